@@ -7,6 +7,8 @@
 #include "game/club/dj/DjBoothControls.h"
 #include "game/grab/pickups/Pickup.h"
 #include "game/grab/sockets/SocketBase.h"
+#include "game/guests/activities/ActorPersonality.h"
+#include "game/messes/dirt/Dirt.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/messes/pipes/ToiletWaterSystem.h"
 #include "game/messes/plates/DirtyPlateController.h"
@@ -52,12 +54,16 @@ soak::Bot::Tally AllDoneBut(std::initializer_list<std::string_view> undone) {
     return tally;
 }
 
+/// A new purpose of the named kind, which has not chosen yet.
+std::unique_ptr<soak::Purpose> PurposeNamed(std::string_view name) {
+    const auto kinds = soak::PurposeKinds();
+    return std::ranges::find(kinds, name, &soak::PurposeKind::name)->make();
+}
+
 /// A purpose of the named kind that has picked on this guest, drawn afresh until one does; none after twenty draws.
 std::unique_ptr<soak::Purpose> PickingOn(std::string_view name, soak::Bot& bot, const Actor& guest) {
-    const auto kinds = soak::PurposeKinds();
-    const auto kind = std::ranges::find(kinds, name, &soak::PurposeKind::name);
     for (int draw = 0; draw < 20; ++draw) {
-        std::unique_ptr<soak::Purpose> purpose = kind->make();
+        std::unique_ptr<soak::Purpose> purpose = PurposeNamed(name);
         if (purpose->Choose(bot) && purpose->Where() && FlatDistance(*purpose->Where(), Feet(guest)) <= 0.1f)
             return purpose;
     }
@@ -506,6 +512,45 @@ TEST_F(SoakBot, TiesABalloonToAStandingGuestWhoseHipsTheCrosshairIsOn) {
     const double start = Time::Real();
     soak::Progress progress = soak::Progress::Going;
     while (progress == soak::Progress::Going && Time::Real() - start < 60) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::Done);
+}
+
+// The bot fired its pistol into the floor between itself and one of the toughs, to have him draw his own; with a stain
+// there, the use button brought the mop for it instead, the bot waited for a tough who had heard nothing, and gave him
+// up. It fires into bare floor, and takes his pistol once he shoots back.
+TEST_F(SoakBotInTheCrowd, FiresIntoBareFloorBesideAStainToHaveAToughDrawHisPistol) {
+    player.Wait(1);
+    Actor& howard = Guest("Howard");
+    for (const Ref<ActorPersonality>& personality : FindComponents<ActorPersonality>()) {
+        if (personality->ActorCharacter() == ActorCharacter::BraveWithWeapon &&
+            &personality->Owner() != &howard.Owner())
+            personality->Owner().SetActive(false);
+    }
+    player.PlaceAt({9.8f, 0, -11.44f}, 90);
+    player.LookAt("Props/Janitor/Pistol1");
+    player.Wait(0.2f);
+    player.Press(Verb::Grab);
+    ASSERT_TRUE(player.WaitUntil([] { return !Get<IHeldItemProvider>().PickupInTransition(); }, 2));
+    const Vec3 feet = Feet(howard);
+    player.PlaceAt(feet + Vec3(2, 0, 0), 270);
+    player.Wait(0.2f);
+    // A stain on the floor halfway between them, where the bot aims first.
+    const Ref<Dirt> stain = FindComponents<Dirt>(Inactive::Include).at(0);
+    stain->SetShown(true);
+    stain->Owner().SetPosition(feet + Vec3(1, -0.004f, 0));
+    player.LookAt(feet + Vec3(1, 0, 0));
+    player.Wait(0.1f);
+    ASSERT_TRUE(Get<ItemFinderService>().LookAtObject() &&
+                Get<ItemFinderService>().LookAtObject()->IsChildOf(stain->Owner()))
+        << "the stain under the crosshair";
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const std::unique_ptr<soak::Purpose> purpose = PurposeNamed("disarm");
+    ASSERT_TRUE(purpose->Choose(bot));
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && Time::Real() - start < 40) progress = purpose->Step(bot);
     EXPECT_EQ(progress, soak::Progress::Done);
 }
 

@@ -2,6 +2,7 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/activities/ActorPersonality.h"
 #include "game/guests/fights/ActorShotState.h"
+#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/Pistol.h"
 #include "game/weapons/guns/Shotgun.h"
@@ -41,11 +42,10 @@ public:
         if (_provoked) return ++_waits > 8 ? Progress::GivenUp : (player.Wait(0.5f), Progress::Going);
         if (const std::optional<Progress> fetching = Fetch(bot)) return *fetching;
         if (++_tries > 6) return Progress::GivenUp;
-        if (!Approach(bot, 2.5f)) return Progress::Going;
-        const Vec3 feet = test::Feet(*_tough);
-        player.LookAt((feet + player.Position()) * 0.5f);
+        if (!Approach(bot, 2.5f) || !LookAtBareFloor(bot)) return Progress::Going;
         player.Press(test::Verb::Use);
-        _provoked = true;
+        // Fired, the gun is still in the hand.
+        _provoked = IsInHand();
         return Progress::Going;
     }
 
@@ -66,6 +66,25 @@ private:
         if (toughs.empty()) return false;
         _tough = bot.Random().Pick(toughs);
         return true;
+    }
+
+    /// At the floor between the player and the tough, somewhere that nothing lies with a use of its own: a stain or a
+    /// piece of litter under the crosshair takes the use button for the tool that it brings, and the mop comes into
+    /// the hand in place of the gun. False if it found no such place.
+    bool LookAtBareFloor(Bot& bot) const {
+        test::Player& player = bot.Player();
+        const ItemFinderService& finder = OfTheClub<ItemFinderService>();
+        const Vec3 from = player.Position(), to = test::Feet(*_tough);
+        const Vec3 across = Normalized(Cross(Flat(to - from), Vec3(0, 1, 0)));
+        // Halfway first, then nearer and further, and further aside: a pool of sick is a metre and more across.
+        for (const float along : {0.5f, 0.3f, 0.7f}) {
+            for (const float aside : {0.0f, 0.6f, -0.6f, 1.2f, -1.2f}) {
+                player.LookAt(Lerp(from, to, along) + across * aside);
+                player.Wait(0.1f);
+                if (!finder.LookAtItem()) return true;
+            }
+        }
+        return false;
     }
 
     static bool HoldsIt(const PickupPoolingItem& gun) {

@@ -28,6 +28,8 @@
 #include "game/props/food/Food.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
+#include "game/weapons/suction/SuckPistoll.h"
+#include "game/weapons/suction/SuckPistollBullet.h"
 #include "play/support/Guests.h"
 #include "play/support/Pipe.h"
 #include "play/support/PlayTest.h"
@@ -58,6 +60,15 @@ soak::Bot::Tally AllDoneBut(std::initializer_list<std::string_view> undone) {
 std::unique_ptr<soak::Purpose> PurposeNamed(std::string_view name) {
     const auto kinds = soak::PurposeKinds();
     return std::ranges::find(kinds, name, &soak::PurposeKind::name)->make();
+}
+
+/// Steps up to the gadget and takes it in the hand, as the bot does.
+void TakeUp(soak::Bot& bot, std::string_view path) {
+    SceneObject& gadget = Player::Find(path);
+    ASSERT_TRUE(soak::WalkInReachOf(bot, gadget));
+    ASSERT_TRUE(soak::LookUntilFound(bot, Ref(gadget)));
+    bot.Player().Press(Verb::Grab);
+    ASSERT_TRUE(bot.Player().WaitUntil([] { return !soak::OfTheClub<IHeldItemProvider>().PickupInTransition(); }, 2));
 }
 
 /// A purpose of the named kind that has picked on this guest, drawn afresh until one does; none after twenty draws.
@@ -584,11 +595,7 @@ TEST_P(SoakBotShooting, CountsOnlyTheShotsThatItFiresAtAGuestWhoIsHiddenForAWhil
     RandomGenerator random(5);
     soak::Bot::Tally tally;
     soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    SceneObject& gun = Player::Find(GetParam().path);
-    ASSERT_TRUE(soak::WalkInReachOf(bot, gun));
-    ASSERT_TRUE(soak::LookUntilFound(bot, Ref(gun)));
-    player.Press(Verb::Grab);
-    ASSERT_TRUE(player.WaitUntil([] { return !Get<IHeldItemProvider>().PickupInTransition(); }, 2));
+    ASSERT_NO_FATAL_FAILURE(TakeUp(bot, GetParam().path));
     player.PlaceAt({-7.0f, 0, -1.6f}, 270);
     player.Wait(0.3f);
     const std::unique_ptr<soak::Purpose> purpose = PickingOn(GetParam().purpose, bot, guest);
@@ -607,6 +614,32 @@ INSTANTIATE_TEST_SUITE_P(, SoakBotShooting,
                          testing::Values(Gun{"guns", "Props/Janitor/Pistol1"},
                                          Gun{"suction_pistol", "Props/Janitor/SuctionPistol1"}),
                          [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.purpose); });
+
+// A dart that misses slides on over the floor, across the hall, and called back it comes home at a metre a second:
+// the bot waited eight seconds for it and gave the purpose up with the dart still on its way. It waits for as long as
+// the dart is coming.
+TEST_F(SoakBot, WaitsForTheSuctionDartToComeHomeFromAcrossTheHall) {
+    Actor& guest = StandingPunk(player);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const Ref<SuckPistoll> pistol = Player::Find("Props/Janitor/SuctionPistol1").GetComponent<SuckPistoll>();
+    ASSERT_NO_FATAL_FAILURE(TakeUp(bot, "Props/Janitor/SuctionPistol1"));
+    // Fired down the hall, at nobody.
+    player.PlaceAt({-7.0f, 0, -1.6f}, 90);
+    player.LookAt(player.EyePosition() + Vec3(10, 0, 0));
+    player.Wait(0.2f);
+    player.Press(Verb::Use);
+    player.Wait(3);
+    ASSERT_GT(Distance(pistol->Bullet()->Owner().Position(), player.EyePosition()), 10) << "across the hall";
+    const std::unique_ptr<soak::Purpose> purpose = PickingOn("suction_pistol", bot, guest);
+    ASSERT_TRUE(purpose) << "picked on him, with the pistol in the hand";
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && Time::Real() - start < 40) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::Done);
+    EXPECT_TRUE(pistol->IsLoaded());
+}
 
 // The question whether the player likes the club stops the game, as a pay card does; the bot puts it off and plays on,
 // with keys and with fingers, rather than walk on the spot in a stopped club.

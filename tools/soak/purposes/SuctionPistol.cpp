@@ -1,5 +1,6 @@
 #include "game/weapons/suction/SuckPistoll.h"
 #include "soak/purposes/Gadgets.h"
+#include "soak/purposes/SetPiece.h"
 
 namespace fernwick::soak {
 namespace {
@@ -14,9 +15,15 @@ public:
         const Ref<SuckPistoll> pistol = _gadget->GetComponent<SuckPistoll>();
         test::Player& player = bot.Player();
         if (_recalled) {
-            // Home at a metre a second, from wherever it went.
-            static_cast<void>(player.WaitUntil([&] { return !pistol || pistol->IsLoaded(); }, 8));
-            return pistol && pistol->IsLoaded() ? Progress::Done : Progress::GivenUp;
+            // Home at a metre a second, from wherever it went: one that missed slides on over the floor, across the
+            // hall, and takes a dozen seconds or more, played a step at a time.
+            const auto home = [&] { return !pistol || pistol->IsLoaded() || !pistol->IsReturning(); };
+            static_cast<void>(player.WaitUntil(home, StepSeconds));
+            if (!pistol) return Progress::GivenUp;
+            if (pistol->IsLoaded()) return Progress::Done;
+            // Not on its way, the press did not call it: pressed again.
+            _recalled = pistol->IsReturning();
+            return Progress::Going;
         }
         if (!pistol->IsLoaded()) {
             player.Wait(0.5f);

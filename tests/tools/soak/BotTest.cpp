@@ -28,6 +28,7 @@
 #include "game/props/food/Food.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
+#include "game/weapons/chairs/Chair.h"
 #include "game/weapons/suction/SuckPistoll.h"
 #include "game/weapons/suction/SuckPistollBullet.h"
 #include "play/support/Guests.h"
@@ -844,6 +845,16 @@ TEST_F(SoakBot, WashesTheHandOnceTheMopThatItHeldHasLeftIt) {
     Player::Find("Club/Restroom/Sink3").SetActive(false);
     player.Wait(0.5f);
     ExpectDoneWithoutGivingUp(player, "wash_hands", {-8.7f, 0, -10.4f}, 30);
+}
+
+// The chairs of the hall's lounge were the nearest things that break, and the bot took one up for the aquarium; a
+// chair is swung, not thrown, and it stayed in the hand, and the purpose was given up. A bottle it takes is a bottle.
+TEST_F(SoakBot, ThrowsABottleIntoTheAquariumRatherThanTheChairBesideIt) {
+    SceneObject& beer = Player::Find("Props/Hall/Beer6");
+    for (const Ref<Breakable>& breakable : FindComponents<Breakable>()) {
+        if (&breakable->Owner() != &beer && !breakable->GetComponent<Chair>()) breakable->Owner().SetActive(false);
+    }
+    ExpectDoneWithoutGivingUp(player, "aquarium", {-5.6f, 0, -3.5f}, 60);
 }
 
 }  // namespace

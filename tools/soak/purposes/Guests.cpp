@@ -7,6 +7,7 @@
 #include "game/player/damage/HitParam.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/props/breakables/Breakable.h"
+#include "game/weapons/chairs/Chair.h"
 #include "soak/Walking.h"
 
 namespace fernwick::soak {
@@ -49,7 +50,9 @@ Ref<Breakable> TakeBottle(Bot& bot) {
     std::vector<Ref<Breakable>> bottles;
     for (const Ref<Breakable>& bottle : FindComponents<Breakable>()) {
         const Ref<Pickup> pickup = bottle->GetComponent<Pickup>();
-        if (bottle->Owner().IsActive() && !bottle->IsBreaked() && pickup && !pickup->IsHeldByActor())
+        // A chair breaks too, but it is swung rather than thrown, and flies no higher than the hand.
+        if (bottle->Owner().IsActive() && !bottle->IsBreaked() && pickup && !pickup->IsHeldByActor() &&
+            !bottle->GetComponent<Chair>())
             bottles.push_back(bottle);
     }
     if (bottles.empty()) return nullptr;

@@ -51,7 +51,8 @@ protected:
     std::optional<Blows> _blows;
 };
 
-/// Takes a bottle that lies within the club in hand, the nearest of a few. None if it could not reach or take one.
+/// Takes a bottle, or a glass or anything else that breaks and is thrown, that lies within the club in hand, the
+/// nearest of a few; not a chair. None if it could not reach or take one.
 [[nodiscard]] Ref<Breakable> TakeBottle(Bot& bot);
 
 /// Walks up to the guest and throws what the hand holds at its head, the crosshair following the head. False if the

@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/aquarium/zone/AquariumZone.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/club/dj/DjBoothControls.h"
 #include "game/grab/pickups/Pickup.h"
@@ -28,6 +29,7 @@
 #include "game/props/food/Food.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
+#include "game/spatial/distance/DistanceCheckAgent.h"
 #include "game/weapons/chairs/Chair.h"
 #include "game/weapons/suction/SuckPistoll.h"
 #include "game/weapons/suction/SuckPistollBullet.h"
@@ -855,6 +857,30 @@ TEST_F(SoakBot, ThrowsABottleIntoTheAquariumRatherThanTheChairBesideIt) {
         if (&breakable->Owner() != &beer && !breakable->GetComponent<Chair>()) breakable->Owner().SetActive(false);
     }
     ExpectDoneWithoutGivingUp(player, "aquarium", {-5.6f, 0, -3.5f}, 60);
+}
+
+// A bottle that misses the water, on the glass or broken on the way, was the end of it: the bot gave the aquarium up
+// after one throw. It takes another and throws again.
+TEST_F(SoakBot, ThrowsAnotherBottleIntoTheAquariumAfterOneThatMissed) {
+    // Across the way over the glass, for the first throw only.
+    SceneObject& board =
+        Spawn(R"({"position": [-9.2, 2.5, -2.4], "components": {"BoxCollider": {"size": [0.1, 0.8, 1.5]}}})");
+    SceneObject& beer = Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [-8.0, 0.05, -2.4]})");
+    player.PlaceAt({-8.4f, 0, -2.4f}, 270);
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const std::unique_ptr<soak::Purpose> purpose = PurposeNamed("aquarium");
+    ASSERT_TRUE(purpose->Choose(bot));
+    EXPECT_EQ(purpose->Step(bot), soak::Progress::Going);
+    ASSERT_FALSE(beer.GetComponent<Pickup>()->IsInHand()) << "thrown";
+    ASSERT_FALSE(FindComponent<AquariumZone>()->Contains(*beer.GetComponent<DistanceCheckAgent>())) << "and it missed";
+    board.Destroy();
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && Time::Real() - start < 40) progress = purpose->Step(bot);
+    EXPECT_EQ(progress, soak::Progress::Done);
 }
 
 }  // namespace

@@ -30,16 +30,22 @@ public:
         player.LookAt(OverTheWater);
         player.Wait(0.3f);
         player.Press(test::Verb::Throw);
-        return player.WaitUntil([&] { return agent && _water->Contains(*agent); }, 2) ? Progress::Done
-                                                                                      : Progress::GivenUp;
+        if (player.WaitUntil([&] { return agent && _water->Contains(*agent); }, 2)) return Progress::Done;
+        // One that missed the water, or broke on the way, as a mug now and then does: another is tried, as a player
+        // would.
+        if (!_bottle || !_bottle->GetComponent<Pickup>()->IsInHand()) ++_throws;
+        return _throws >= MostThrows ? Progress::GivenUp : Progress::Going;
     }
 
 private:
+    static constexpr int MostThrows = 4;
     static constexpr Vec3 BeforeTheGlass{-8.4f, 0, -2.4f};
     static constexpr Vec3 OverTheWater{-11.4f, 4.2f, -2.4f};
 
     Ref<AquariumZone> _water;
     Ref<Breakable> _bottle;
+    /// Those that left the hand and missed the water.
+    int _throws = 0;
 };
 
 const RegisterPurpose<Aquarium> registered("aquarium");

@@ -3,6 +3,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/body/health/FightTarget.h"
+#include "game/aquarium/shark/SharkHandBiteHandler.h"
 #include "game/aquarium/zone/AquariumZone.h"
 #include "game/club/dj/DJDesk.h"
 #include "game/club/dj/DjBoothControls.h"
@@ -881,6 +882,25 @@ TEST_F(SoakBot, ThrowsAnotherBottleIntoTheAquariumAfterOneThatMissed) {
     soak::Progress progress = soak::Progress::Going;
     while (progress == soak::Progress::Going && Time::Real() - start < 40) progress = purpose->Step(bot);
     EXPECT_EQ(progress, soak::Progress::Done);
+}
+
+// The shark comes by the hatch on its round, which now and then keeps it away for more than half a minute: after a
+// bite it swam off for some forty seconds, and the bot, which waited thirty for the next, gave the hand up. It waits a
+// minute and a half for it, as it does for the shark to nose up to the hatch to be hauled out.
+TEST_F(SoakBot, HoldsTheHandInTheHatchUntilTheSharksRoundBringsItBack) {
+    player.PlaceAt({-11.0f, 0, 2.6f});
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    for (int bite = 0; bite < 2; ++bite) {
+        const std::unique_ptr<soak::Purpose> purpose = PurposeNamed("shark");
+        ASSERT_TRUE(purpose->Choose(bot));
+        const double start = Time::Real();
+        soak::Progress progress = soak::Progress::Going;
+        while (progress == soak::Progress::Going && Time::Real() - start < 100) progress = purpose->Step(bot);
+        EXPECT_EQ(progress, soak::Progress::Done) << "bite " << bite;
+    }
 }
 
 }  // namespace

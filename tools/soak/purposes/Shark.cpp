@@ -16,6 +16,8 @@ public:
     }
 
     std::optional<Vec3> Where() const override { return AtTheHatch; }
+    /// A walk across the club, and the wait.
+    float Patience() const override { return 150; }
 
     Progress Step(Bot& bot) override {
         if (!_bite) return Progress::GivenUp;
@@ -30,7 +32,8 @@ public:
             player.LookAt(IntoTheHatch);
             _waitingSince = Time::Real();
         }
-        if (const Progress bitten = WaitAStep(player, *_waitingSince, 30, [&] { return _bite && _bite->IsBiting(); });
+        // Its round brings it by the hatch now and then; after a bite it may be a minute before it is back.
+        if (const Progress bitten = WaitAStep(player, *_waitingSince, 90, [&] { return _bite && _bite->IsBiting(); });
             bitten != Progress::Done)
             return bitten;
         // A player who is bitten holds still until the shark lets go: walking off with the hand in its jaws drags it

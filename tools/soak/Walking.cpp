@@ -196,6 +196,17 @@ bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing) {
     return false;
 }
 
+bool LookClearOfUses(Bot& bot, std::span<const Vec3> aims) {
+    test::Player& player = bot.Player();
+    const ItemFinderService& finder = OfTheClub<ItemFinderService>();
+    for (const Vec3& aim : aims) {
+        player.LookAt(aim);
+        player.Wait(0.1f);
+        if (!finder.LookAtItem()) return true;
+    }
+    return false;
+}
+
 bool StepOutOfZones(Bot& bot) {
     constexpr float Beyond = 0.6f;
     const test::Player& player = bot.Player();

@@ -19,6 +19,10 @@ class Bot;
 /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player moves
 /// the crosshair over what shows of something half hidden. False if it never did.
 [[nodiscard]] bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing);
+/// Moves the crosshair over the points in turn until one has nothing under it with a use of its own, such as a stain,
+/// whose use brings its tool into the hand in place of what the hand holds, or crumbs, which bring the hand vacuum.
+/// False if every one had.
+[[nodiscard]] bool LookClearOfUses(Bot& bot, std::span<const Vec3> aims);
 /// Off the dance floor: out of every area where the use button offers the area's own action over what the hand holds,
 /// as a player who would use what the hand holds steps out first. False if it could not.
 [[nodiscard]] bool StepOutOfZones(Bot& bot);

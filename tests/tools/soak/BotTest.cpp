@@ -850,6 +850,22 @@ TEST_F(SoakBot, WashesTheHandOnceTheMopThatItHeldHasLeftIt) {
     ExpectDoneWithoutGivingUp(player, "wash_hands", {-8.7f, 0, -10.4f}, 30);
 }
 
+// Taken up from a table, a bottle leaves the crosshair on the table, and use held there drinks only if nothing there
+// has a use of its own: with crumbs under it, the hand vacuum came into the hand in place of the bottle, and the bot
+// gave it up. Here a stain lies under the bottle, whose use brings the mop. The bot looks up from it to drink.
+TEST_F(SoakBot, LooksUpFromTheStainWhereABottleLayToDrinkIt) {
+    for (const Ref<Food>& food : FindComponents<Food>()) food->Owner().SetActive(false);
+    for (const Ref<BottleAdapter>& bottle : FindComponents<BottleAdapter>()) bottle->Owner().SetActive(false);
+    const Vec3 at{-4.5f, 0, -2.0f};
+    const Ref<Dirt> stain = FindComponents<Dirt>(Inactive::Include).at(0);
+    stain->SetShown(true);
+    stain->Owner().SetPosition(at + Vec3(0, -0.004f, 0));
+    SceneObject& beer =
+        Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})", at.x, at.z));
+    ExpectDoneWithoutGivingUp(player, "eat", at + Vec3(2, 0, 0), 30);
+    EXPECT_FALSE(beer.GetComponent<BottleAdapter>()->CanConsume()) << "drunk";
+}
+
 // The chairs of the hall's lounge were the nearest things that break, and the bot took one up for the aquarium; a
 // chair is swung, not thrown, and it stayed in the hand, and the purpose was given up. A bottle it takes is a bottle.
 TEST_F(SoakBot, ThrowsABottleIntoTheAquariumRatherThanTheChairBesideIt) {

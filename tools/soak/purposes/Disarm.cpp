@@ -2,10 +2,10 @@
 #include "game/grab/pool/PickupPoolingItem.h"
 #include "game/guests/activities/ActorPersonality.h"
 #include "game/guests/fights/ActorShotState.h"
-#include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
 #include "game/weapons/guns/Pistol.h"
 #include "game/weapons/guns/Shotgun.h"
+#include "soak/Walking.h"
 #include "soak/purposes/Gadgets.h"
 
 namespace fernwick::soak {
@@ -72,19 +72,15 @@ private:
     /// piece of litter under the crosshair takes the use button for the tool that it brings, and the mop comes into
     /// the hand in place of the gun. False if it found no such place.
     bool LookAtBareFloor(Bot& bot) const {
-        test::Player& player = bot.Player();
-        const ItemFinderService& finder = OfTheClub<ItemFinderService>();
-        const Vec3 from = player.Position(), to = test::Feet(*_tough);
+        const Vec3 from = bot.Player().Position(), to = test::Feet(*_tough);
         const Vec3 across = Normalized(Cross(Flat(to - from), Vec3(0, 1, 0)));
         // Halfway first, then nearer and further, and further aside: a pool of sick is a metre and more across.
+        std::vector<Vec3> aims;
         for (const float along : {0.5f, 0.3f, 0.7f}) {
-            for (const float aside : {0.0f, 0.6f, -0.6f, 1.2f, -1.2f}) {
-                player.LookAt(Lerp(from, to, along) + across * aside);
-                player.Wait(0.1f);
-                if (!finder.LookAtItem()) return true;
-            }
+            for (const float aside : {0.0f, 0.6f, -0.6f, 1.2f, -1.2f})
+                aims.push_back(Lerp(from, to, along) + across * aside);
         }
-        return false;
+        return LookClearOfUses(bot, aims);
     }
 
     static bool HoldsIt(const PickupPoolingItem& gun) {

@@ -196,6 +196,24 @@ bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing) {
     return false;
 }
 
+bool FindOnTheFloor(Bot& bot, const Ref<SceneObject>& thing) {
+    constexpr float Off = 0.7f;
+    constexpr std::array Turns{60.0f, -60.0f, 120.0f, -120.0f, 180.0f};
+    if (LookUntilFound(bot, thing)) return true;
+    const Vec3 from = Flat(bot.Player().Position()) - Flat(thing->Position());
+    const Vec3 away = IsZero(from) ? Vec3(1, 0, 0) : Normalized(from);
+    for (const float turn : Turns) {
+        if (!thing) return false;
+        const Vec2 turned = Rotated(Vec2(away.x, away.z), turn);
+        const Vec3 side(turned.x, 0, turned.y);
+        const Vec3 spot = Flat(thing->Position()) + side * Off;
+        const std::optional<NavPoint> ground = Navigation::Nearest(spot, {.maxDistance = 0.3f});
+        if (!ground || FlatDistance(ground->position, spot) > 0.15f) continue;
+        if (WalkNear(bot, spot, 0.2f) && LookUntilFound(bot, thing)) return true;
+    }
+    return false;
+}
+
 bool LookClearOfUses(Bot& bot, std::span<const Vec3> aims) {
     test::Player& player = bot.Player();
     const ItemFinderService& finder = OfTheClub<ItemFinderService>();

@@ -19,6 +19,9 @@ class Bot;
 /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player moves
 /// the crosshair over what shows of something half hidden. False if it never did.
 [[nodiscard]] bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing);
+/// As `LookUntilFound`, for a thing on the floor, stepping round it when what lies beside it, as the restroom's bucket
+/// by the pipe, hides it from where the player stands: nearer sides first, the far one last.
+[[nodiscard]] bool FindOnTheFloor(Bot& bot, const Ref<SceneObject>& thing);
 /// Moves the crosshair over the points in turn until one has nothing under it with a use of its own, such as a stain,
 /// whose use brings its tool into the hand in place of what the hand holds, or crumbs, which bring the hand vacuum.
 /// False if every one had.

@@ -8,6 +8,7 @@
 #include "game/club/dj/DJDesk.h"
 #include "game/club/dj/DjBoothControls.h"
 #include "game/grab/pickups/Pickup.h"
+#include "game/grab/pool/PickupPooling.h"
 #include "game/grab/sockets/SocketBase.h"
 #include "game/guests/activities/ActorPersonality.h"
 #include "game/messes/dirt/Dirt.h"
@@ -20,6 +21,7 @@
 #include "game/messes/scraper/ScrapperCleanablesContainer.h"
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
+#include "game/messes/trash/TrashThrowSystem.h"
 #include "game/minigames/dj/DjBoothEvent.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -864,6 +866,19 @@ TEST_F(SoakBot, LooksUpFromTheStainWhereABottleLayToDrinkIt) {
         Spawn(fmt::format(R"({{"prefab": "prefabs/props/bottles#beer", "position": [{}, 0.05, {}]}})", at.x, at.z));
     ExpectDoneWithoutGivingUp(player, "eat", at + Vec3(2, 0, 0), 30);
     EXPECT_FALSE(beer.GetComponent<BottleAdapter>()->CanConsume()) << "drunk";
+}
+
+// Litter lies among bottles and other litter: with the crosshair on the wrapper's middle, the hand found the beer lying
+// against it, the grab took the beer, and the bot gave the litter up. It moves the crosshair over what shows of the
+// wrapper, stepping round the beer if need be, and bins it.
+TEST_F(SoakBot, TakesUpTheWrapperRatherThanTheBeerLyingAgainstIt) {
+    const Ref<PickupPoolingItem> wrapper = Get<PickupPooling>().TryGet(PickupTypes::Named("DroppedWrapper"));
+    ASSERT_TRUE(wrapper);
+    wrapper->Owner().SetPosition({-6.7f, 0.02f, -1.8f});
+    Get<TrashThrowSystem>().RegisterDroppedTrash(*wrapper);
+    Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [-6.58, 0.05, -1.8], "rotation": [0, 0, 90]})");
+    ExpectDoneWithoutGivingUp(player, "trash", {-4.5f, 0, -1.8f}, 60);
+    EXPECT_FALSE(wrapper->GetPickup()->IsGrabbable()) << "in the bin";
 }
 
 // The chairs of the hall's lounge were the nearest things that break, and the bot took one up for the aquarium; a

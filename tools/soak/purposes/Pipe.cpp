@@ -25,26 +25,6 @@ Ref<Pickup> LooseTubeNear(Vec3 point) {
 }
 Vec3 Floor(Vec3 point) { return {point.x, 0, point.z}; }
 
-/// Moves the crosshair over what shows of a thing on the floor until the hand would take it, stepping round it when
-/// what lies beside it, as the restroom's bucket, hides it from where the player stands: nearer sides first, the far
-/// one last.
-bool FindOnTheFloor(Bot& bot, const Ref<SceneObject>& thing) {
-    constexpr float Off = 0.7f;
-    constexpr std::array Turns{60.0f, -60.0f, 120.0f, -120.0f, 180.0f};
-    if (LookUntilFound(bot, thing)) return true;
-    const Vec3 from = Floor(bot.Player().Position()) - Floor(thing->Position());
-    const Vec3 away = IsZero(from) ? Vec3(1, 0, 0) : Normalized(from);
-    for (const float turn : Turns) {
-        if (!thing) return false;
-        const Vec2 turned = Rotated(Vec2(away.x, away.z), turn);
-        const Vec3 side(turned.x, 0, turned.y);
-        const Vec3 spot = Floor(thing->Position()) + side * Off;
-        const std::optional<NavPoint> ground = Navigation::Nearest(spot, {.maxDistance = 0.3f});
-        if (!ground || FlatDistance(ground->position, spot) > 0.15f) continue;
-        if (WalkNear(bot, spot, 0.2f) && LookUntilFound(bot, thing)) return true;
-    }
-    return false;
-}
 /// On the floor before a joint, whose front faces the room.
 Vec3 Before(const SceneObject& socket) { return Floor(socket.Position() + socket.Forward() * 0.75f); }
 

@@ -39,8 +39,9 @@ public:
             bot.EmptyHand();
             const Vec3 at = _piece->Owner().Position();
             if (!WalkNear(bot, {at.x, 0, at.z}, 0.6f)) return Progress::Going;
-            player.LookAt(_piece->Owner());
-            player.Wait(0.2f);
+            // Litter lies among litter, and on stains: the crosshair goes over what shows of the piece until the hand
+            // would take it, and not the cup beside it.
+            if (!FindOnTheFloor(bot, Ref<SceneObject>(&_piece->Owner()))) return Progress::GivenUp;
             player.Press(test::Verb::Grab);
             return player.WaitUntil([&] { return pickup->CheckIsGrabbed(); }, 1.5f) ? Progress::Going
                                                                                     : Progress::GivenUp;

@@ -26,10 +26,13 @@
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
 #include "game/player/hands/IHeldItemProvider.h"
+#include "game/player/input/IPlayerInputFacade.h"
 #include "game/player/items/tools/ToolPickupService.h"
 #include "game/props/breakables/Breakable.h"
 #include "game/props/food/BottleAdapter.h"
 #include "game/props/food/Food.h"
+#include "game/props/trays/IServable.h"
+#include "game/props/trays/ServTray.h"
 #include "game/quests/reward/RateUsCanvas.h"
 #include "game/quests/unlock/ToolItemUnlocker.h"
 #include "game/spatial/distance/DistanceCheckAgent.h"
@@ -932,6 +935,36 @@ TEST_F(SoakBot, HoldsTheHandInTheHatchUntilTheSharksRoundBringsItBack) {
         while (progress == soak::Progress::Going && Time::Real() - start < 100) progress = purpose->Step(bot);
         EXPECT_EQ(progress, soak::Progress::Done) << "bite " << bite;
     }
+}
+
+// The bot counted the waitress done once the drink that it grabbed at had left her tray, whether or not the hand had
+// it: a drink that she set down on a guest's table meanwhile counted as taken. Only a drink in its own hand counts.
+// Here nothing on the tray can be taken, and the front drink leaves it as the grab is pressed.
+TEST_F(SoakBotInTheCrowd, CountsTheWaitressDoneOnlyWithADrinkFromHerTrayInTheHand) {
+    Actor& waitress = Guest("Waitress");
+    player.PlaceAt({5.6f, 0, 0.4f});
+    ASSERT_TRUE(player.WaitUntil([&] { return Machine(waitress).IsState(ActorStates::GarconFromBarmen); }, 120))
+        << "she comes out of the bar";
+    const Ref<ServTray> tray = FindComponent<ServTray>();
+    ASSERT_TRUE(tray && !tray->ServItems().empty());
+    tray->GetComponent<Pickup>()->SetIsGrabbable(false);
+    for (const Ref<IServable>& drink : tray->ServItems())
+        drink->Transform().GetComponent<Pickup>()->SetIsGrabbable(false);
+    bool left = false;
+    Get<IPlayerInputFacade>().GrabPressed.Add([&] {
+        if (std::exchange(left, true) || tray->ServItems().empty()) return;
+        tray->ServItems().front()->UnServ();
+    });
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    const std::unique_ptr<soak::Purpose> purpose = PurposeNamed("waitress");
+    ASSERT_TRUE(purpose->Choose(bot));
+    const double start = Time::Real();
+    soak::Progress progress = soak::Progress::Going;
+    while (progress == soak::Progress::Going && !left && Time::Real() - start < 30) progress = purpose->Step(bot);
+    ASSERT_TRUE(left) << "the bot grabbed at the tray";
+    EXPECT_NE(progress, soak::Progress::Done) << "with no drink in the hand";
 }
 
 }  // namespace

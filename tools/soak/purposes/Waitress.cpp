@@ -26,33 +26,42 @@ public:
     std::optional<Vec3> Where() const override { return FeetOf(_waitress); }
 
     Progress Step(Bot& bot) override {
+        // A grab that took nothing, as she walks on, is tried again a few times; the drink counts only once it is in
+        // the hand, for she may serve it to a guest meanwhile.
+        constexpr int MostGrabs = 4;
+        // The hand's reach, short of the finder's two metres.
+        constexpr float Reach = 1.5f;
         if (!_waitress) return Progress::GivenUp;
+        test::Player& player = bot.Player();
         const Ref<ServTray> tray = Tray();
-        if (!tray) return Progress::GivenUp;
         const auto& machine = *_waitress->GetModule<StateMachineModule>();
-        if (!machine.IsState(ActorStates::GarconFromBarmen) || tray->ServItems().empty()) {
-            // She comes out from the bar every round; wait near her service end.
+        if (!tray || !machine.IsState(ActorStates::GarconFromBarmen) || tray->ServItems().empty()) {
+            // She comes out from the bar every round with the tray in her hand, which she may put down at the bar
+            // between rounds; wait near her service end.
             if (!WalkNear(bot, {5.6f, 0, 0.4f}, 1.2f)) return Progress::Going;
-            bot.Player().Wait(0.5f);
+            player.Wait(0.5f);
             return ++_waits > 120 ? Progress::GivenUp : Progress::Going;
         }
-        test::Player& player = bot.Player();
         const Ref<IServable> drink = tray->ServItems().front();
-        if (!drink) return Progress::GivenUp;
+        if (!drink) return Progress::Going;
+        const Ref<Pickup> pickup = drink->Transform().GetComponent<Pickup>();
         const Vec3 at = drink->Transform().Position();
         if (!WalkNear(bot, {at.x, 0, at.z}, 0.7f)) return Progress::Going;
+        // She walks on meanwhile: caught up with again until the drink is within reach.
+        if (!drink || Distance(player.EyePosition(), drink->Transform().Position()) > Reach) return Progress::Going;
         player.LookAt(drink->Transform().Position() + Vec3(0, 0.13f, 0));
         player.Wait(0.05f);
         player.Press(test::Verb::Grab);
         const Ref<HandsGrabber> hand = FindComponent<HandsGrabber>();
-        const bool taken = player.WaitUntil([&] { return !static_cast<ServItem&>(*drink).IsServed(); }, 1);
+        const bool taken = player.WaitUntil([&] { return hand && pickup && hand->GrabbedPickup() == pickup; }, 1);
         player.Wait(0.3f);
         if (hand && hand->GrabbedPickup()) {
             player.LookAt(player.EyePosition() + Vec3(0.01f, 3, 0));
             player.Press(test::Verb::Grab);
             player.Wait(0.5f);
         }
-        return taken ? Progress::Done : Progress::GivenUp;
+        if (taken) return Progress::Done;
+        return ++_grabs >= MostGrabs ? Progress::GivenUp : Progress::Going;
     }
 
 private:
@@ -66,6 +75,7 @@ private:
 
     Ref<Actor> _waitress;
     int _waits = 0;
+    int _grabs = 0;
 };
 
 const RegisterPurpose<Waitress> registered("waitress");

@@ -176,5 +176,116 @@ TEST(Mesh, ASkinLaidOutAheadBendsExactlyAsOneLaidOutByItsFirstBend) {
     EXPECT_EQ(ahead.GetSkin().HeldBytes(), first.GetSkin().HeldBytes());
 }
 
+/// A rod 4 m long along y made of a sphere, a chain of bones along it, each moving the vertices by its place blended
+/// with the next; those at the very top are moved by no bone, and a shape puffs the middle out. A rod of more than 64
+/// bones has them in turn round each ring.
+Mesh BentRod(int boneCount) {
+    MeshData data = Primitives::Sphere(24);
+    std::vector<Vec3> positions = data.Positions();
+    std::vector<Vec4> bones, weights;
+    for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
+        positions[vertex].y *= 4;
+        const float along = (positions[vertex].y + 2) / 4 * float(boneCount - 1);
+        // So many bones that each vertex has its own pair, in turn.
+        const int first =
+            boneCount > 64 ? static_cast<int>(vertex) % boneCount : Clamp(static_cast<int>(along), 0, boneCount - 1);
+        const float share = Clamp01(along - float(first));
+        const bool atRest = positions[vertex].y > 1.95f;
+        bones.emplace_back(first, Min(first + 1, boneCount - 1), 0, 0);
+        weights.push_back(atRest ? Vec4(0) : Vec4(1 - share, share, 0, 0));
+    }
+    data.Write(VertexAttribute::Position, positions);
+    data.Write(VertexAttribute::BlendIndices, bones);
+    data.Write(VertexAttribute::BlendWeight, weights);
+    Mesh mesh(data);
+    std::vector<Mat4> bindPoses;
+    for (int bone = 0; bone < boneCount; ++bone) {
+        bindPoses.push_back(Trs(Vec3(0, 2 - 4 * float(bone) / float(boneCount - 1), 0), IdentityRotation));
+    }
+    mesh.SetBindPoses(bindPoses);
+    std::vector<BlendShape::Delta> puff;
+    for (uint32_t vertex = 0; vertex < positions.size(); ++vertex) {
+        if (Abs(positions[vertex].y) < 0.5f) puff.push_back({vertex, positions[vertex] * Vec3(0.6f, 0, 0.6f), {}});
+    }
+    mesh.SetBlendShapes({BlendShape("Puff", puff)});
+    return mesh;
+}
+
+// Bent only near a box, a skin bends the corners of every triangle that its whole bend puts within reach of the box,
+// each to the bit, and leaves most of the rest alone; a mesh of more bones than it tells apart is bent whole.
+TEST(Mesh, ASkinBentNearABoxBendsEveryTriangleThatTheWholeBendPutsInItToTheBit) {
+    struct Case {
+        const char* what;
+        int bones;
+        int vertex;  ///< The box is round where the whole bend puts this vertex, or round everything if negative.
+        Vec3 reach;  ///< Half the box's size; and it lies this far aside.
+        Vec3 aside;
+        int fewest;  ///< Of the triangles kept, in hundredths.
+        int most;
+    };
+    const Case cases[] = {
+        {"a spot near the bent end", 12, 40, Vec3(0.05f), {}, 1, 15},
+        {"a spot on the puffed middle", 12, 300, Vec3(0.05f), {}, 1, 10},
+        {"a slab across the rod", 12, 300, {9, 0.05f, 9}, {}, 1, 20},
+        {"a spot beside it all", 12, 300, Vec3(0.05f), {20, 0, 0}, 0, 0},
+        {"a box round it all", 12, -1, Vec3(50), {}, 100, 100},
+        {"a spot on a rod of too many bones", 70, 40, Vec3(0.05f), {}, 100, 100},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Mesh mesh = BentRod(each.bones);
+        const Skin& skin = mesh.GetSkin();
+        // The rod curled as a chain of bones, each turned on the last, one of them stretched; the renderer's space
+        // placed, turned and grown.
+        std::vector<Mat4> palette;
+        const float step = 4 / float(each.bones - 1);
+        Mat4 chain = Trs(Vec3(0, -2 - step, 0), IdentityRotation);
+        for (int bone = 0; bone < each.bones; ++bone) {
+            chain = chain * Trs(Vec3(0, step, 0), AngleAxis(0.25f, Normalized(Vec3(0.2f, 0.3f, 1))),
+                                Vec3(bone == 4 ? 1.5f : 1, 1, 1));
+            palette.push_back(chain * mesh.BindPoses()[size_t(bone)]);
+        }
+        const Mat4 toBox = Trs(Vec3(1, 0, 1), AngleAxis(0.5f, Vector::Up), Vec3(1.2f));
+        const std::vector<float> weights{60};
+        MeshData whole;
+        skin.Deform(palette, mesh.BlendShapes(), weights, whole);
+        const std::vector<Vec3> bent = whole.Positions();
+        const Vec3 middle = each.vertex < 0 ? Vec3() : TransformPoint(toBox, bent.at(size_t(each.vertex)));
+        const Vec3 low = middle + each.aside - each.reach;
+        const Vec3 high = middle + each.aside + each.reach;
+
+        Skin::NearBend near;
+        skin.BendNear(palette, mesh.BlendShapes(), weights, toBox, low, high, near);
+        const MeshData& data = mesh.Contents();
+        const int triangles = data.IndexCount() / 3;
+        ASSERT_EQ(std::ssize(near.triangles), triangles);
+        int kept = 0, inside = 0;
+        for (int triangle = 0; triangle < triangles; ++triangle) {
+            Vec3 bottom(Infinity), top(-Infinity);
+            for (int corner = 0; corner < 3; ++corner) {
+                const Vec3 point = TransformPoint(toBox, bent[data.Index(triangle * 3 + corner)]);
+                bottom = Min(bottom, point);
+                top = Max(top, point);
+            }
+            const bool within = glm::all(glm::lessThanEqual(bottom, high)) && glm::all(glm::greaterThanEqual(top, low));
+            inside += within;
+            if (within) {
+                ASSERT_TRUE(near.triangles[size_t(triangle)]) << "triangle " << triangle;
+            }
+            if (!near.triangles[size_t(triangle)]) continue;
+            ++kept;
+            for (int corner = 0; corner < 3; ++corner) {
+                const uint32_t vertex = data.Index(triangle * 3 + corner);
+                ASSERT_EQ(near.positions[vertex], bent[vertex]) << "vertex " << vertex;
+            }
+        }
+        if (each.most > 0) {
+            EXPECT_GT(inside, 0) << "the box holds some of the bent rod";
+        }
+        EXPECT_GE(kept * 100, each.fewest * triangles) << kept << " of " << triangles;
+        EXPECT_LE(kept * 100, each.most * triangles) << kept << " of " << triangles;
+    }
+}
+
 }  // namespace
 }  // namespace engine::test

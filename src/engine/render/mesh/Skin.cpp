@@ -1,7 +1,9 @@
 #include "engine/render/mesh/Skin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/jobs/Jobs.h"
 
@@ -27,6 +29,17 @@ struct Columns {
 };
 
 Vec3 ToVec3(Lanes lanes) { return {lanes[0], lanes[1], lanes[2]}; }
+
+/// The box round where a matrix takes the box from `low` to `high`.
+std::pair<Vec3, Vec3> Moved(const Mat4& matrix, Vec3 low, Vec3 high) {
+    const Vec3 middle = (low + high) * 0.5f;
+    const Vec3 half = (high - low) * 0.5f;
+    const Vec3 moved = TransformPoint(matrix, middle);
+    const Vec3 spread = Abs(Vec3(matrix[0])) * half.x + Abs(Vec3(matrix[1])) * half.y + Abs(Vec3(matrix[2])) * half.z;
+    // Rounding in the bend and in the matrices themselves moves a vertex by far less than this.
+    const float slack = 1e-4f * (1 + MaxComponent(Abs(moved)) + MaxComponent(spread));
+    return {moved - spread - slack, moved + spread + slack};
+}
 
 /// Calls `each(vertex, values)` for every vertex with its `attributes`, read a run of vertices at a time so that each
 /// attribute's format is looked at once for the run. One that the mesh lacks reads as zero.
@@ -127,6 +140,7 @@ void Skin::MeasureReaches(const Mesh& mesh, const MeshData& data) {
         });
     }
     _boneReaches.resize(_boneCount);
+    _shapeSlack.resize(_boneCount + 1);
     const std::array attributes{InfluenceAttributes[0], InfluenceAttributes[1], VertexAttribute::Position};
     ForEachVertex(data, attributes, [&](int vertex, const std::array<Vec4, 3>& values) {
         const Influences influences = InfluencesOf(values[0], WeightsOf(data, values[1]), _boneCount);
@@ -136,7 +150,9 @@ void Skin::MeasureReaches(const Mesh& mesh, const MeshData& data) {
             const uint16_t bone = influences.bones[i];
             const Vec3 offset = TransformPoint(mesh.BindPoses()[bone], rest);
             _boneReaches[bone] = Max(_boneReaches[bone], Length(offset) + slack[vertex]);
+            _shapeSlack[bone] = Max(_shapeSlack[bone], slack[vertex]);
         }
+        if (influences.weights[0] == 0) _shapeSlack[_boneCount] = Max(_shapeSlack[_boneCount], slack[vertex]);
     });
     _reaches.clear();
     for (size_t bone = 0; bone < _boneReaches.size(); ++bone) {
@@ -181,13 +197,96 @@ const std::vector<Skin::Influences>& Skin::AllInfluences() const {
     return _influences;
 }
 
+const Skin::Triangles& Skin::AllTriangles() const {
+    std::call_once(_trianglesLaidOut, [this] { ReadMesh([this](const MeshData& data) { LayOutTriangles(data); }); });
+    return _triangles;
+}
+
+void Skin::LayOutTriangles(const MeshData& data) const {
+    const std::vector<Influences>& influences = AllInfluences();
+    Triangles& laid = _triangles;
+    const int indexCount = data.IndexCount();
+    const auto triangleCount = static_cast<size_t>(indexCount / 3);
+    laid.whole = indexCount % 3 != 0 ||
+                 std::ranges::any_of(data.subMeshes, [](const SubMesh& sub) { return sub.firstIndex % 3 != 0; });
+    // Each vertex's movers, as bits.
+    std::vector<int> moverOf(_boneCount + 1, -1);
+    std::vector<uint64_t> moversOfVertex(influences.size());
+    for (size_t vertex = 0; vertex < influences.size(); ++vertex) {
+        const Influences& of = influences[vertex];
+        uint64_t movers = 0;
+        for (int i = 0; i < 4 && (i == 0 || of.weights[i] > 0); ++i) {
+            const size_t bone = of.weights[i] > 0 ? of.bones[i] : _boneCount;
+            int& mover = moverOf[bone];
+            if (mover < 0) {
+                mover = static_cast<int>(laid.movers.size());
+                laid.movers.push_back(static_cast<uint32_t>(bone));
+            }
+            if (mover < 64) movers |= uint64_t{1} << mover;
+        }
+        moversOfVertex[vertex] = movers;
+    }
+    laid.whole |= laid.movers.size() > 64;
+    // A group for each set of movers, round the corners of its triangles; neighbouring triangles mostly share one.
+    const std::vector<Vec3>& rest = Rest();
+    std::unordered_map<uint64_t, uint32_t> groupOfMovers;
+    laid.corners.resize(triangleCount * 3);
+    if (data.indexFormat == IndexFormat::UInt16) {
+        const std::byte* narrow = data.indices.data();
+        for (uint32_t& corner : laid.corners) {
+            uint16_t index;
+            std::memcpy(&index, std::exchange(narrow, narrow + sizeof index), sizeof index);
+            corner = index;
+        }
+    } else {
+        std::memcpy(laid.corners.data(), data.indices.data(), laid.corners.size() * sizeof(uint32_t));
+    }
+    laid.groupOf.resize(triangleCount);
+    uint64_t lastMovers = 0;
+    uint32_t lastGroup = 0;
+    for (size_t triangle = 0; triangle < triangleCount && !laid.whole; ++triangle) {
+        const uint32_t* corners = &laid.corners[triangle * 3];
+        if (corners[0] >= influences.size() || corners[1] >= influences.size() || corners[2] >= influences.size()) {
+            laid.whole = true;
+            break;
+        }
+        const uint64_t movers = moversOfVertex[corners[0]] | moversOfVertex[corners[1]] | moversOfVertex[corners[2]];
+        if (laid.groups.empty() || movers != lastMovers) {
+            const auto [found, made] = groupOfMovers.try_emplace(movers, static_cast<uint32_t>(laid.groups.size()));
+            if (made) {
+                float slack = 0;
+                for (uint64_t left = movers; left; left &= left - 1) {
+                    slack = Max(slack, _shapeSlack[laid.movers[static_cast<size_t>(std::countr_zero(left))]]);
+                }
+                laid.groups.push_back({movers, Vec3(Infinity), Vec3(-Infinity), slack});
+            }
+            lastMovers = movers;
+            lastGroup = found->second;
+        }
+        Triangles::Group& group = laid.groups[lastGroup];
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const Vec3& position = rest[corners[corner] * _vectorsPerVertex];
+            group.low = Min(group.low, position);
+            group.high = Max(group.high, position);
+        }
+        laid.groupOf[triangle] = lastGroup;
+    }
+    if (laid.whole) {
+        laid.groups.clear();
+        laid.groupOf.clear();
+    }
+    laid.groups.shrink_to_fit();
+    _trianglesReady = true;
+}
+
 void Skin::LayOutForBending() const {
     FinishLayingOutAhead();
-    if (_restReady && _influencesReady) return;
-    // Both from one reading of the file: the first holds the vertices while the second is laid out.
+    if (IsLaidOutForBending()) return;
+    // All from one reading of the file: the first holds the vertices while the others are laid out.
     ReadMesh([this](const MeshData&) {
         Rest();
         AllInfluences();
+        AllTriangles();
     });
 }
 
@@ -200,6 +299,7 @@ void Skin::LayOutAhead() const {
     _ahead.job = Jobs::Schedule([this, data = _ahead.contents.get()] {
         std::call_once(_restLaidOut, [&] { LayOutRest(*data); });
         std::call_once(_influencesLaidOut, [&] { LayOutInfluences(*data); });
+        std::call_once(_trianglesLaidOut, [&] { LayOutTriangles(*data); });
     });
     Jobs::Kick();
 }
@@ -215,7 +315,9 @@ Skin::~Skin() { _ahead.job.Complete(); }
 
 size_t Skin::HeldBytes() const {
     FinishLayingOutAhead();
-    return _rest.capacity() * sizeof(Vec3) + _influences.capacity() * sizeof(Influences);
+    return _rest.capacity() * sizeof(Vec3) + _influences.capacity() * sizeof(Influences) +
+           _triangles.movers.capacity() * sizeof(uint32_t) + _triangles.groups.capacity() * sizeof(Triangles::Group) +
+           (_triangles.groupOf.capacity() + _triangles.corners.capacity()) * sizeof(uint32_t);
 }
 
 void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const {
@@ -235,6 +337,20 @@ void Skin::ApplyShapes(std::span<const BlendShape> shapes, std::span<const float
     }
 }
 
+namespace {
+
+/// The matrix that bends a vertex: its bones' in the palette, each by its weight, added up heaviest first.
+template <class Weighted>
+Columns Blended(const Weighted& influences, std::span<const Mat4> palette, float unit) {
+    Columns blend = Columns::Of(palette[influences.bones[0]], influences.weights[0] * unit);
+    for (int i = 1; i < 4 && influences.weights[i] > 0; ++i) {
+        blend = blend + Columns::Of(palette[influences.bones[i]], influences.weights[i] * unit);
+    }
+    return blend;
+}
+
+}  // namespace
+
 void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
                   MeshData& result) const {
     LayOutForBending();
@@ -243,13 +359,82 @@ void Skin::Deform(std::span<const Mat4> palette, std::span<const BlendShape> sha
     for (const Influences& influences : AllInfluences()) {
         Vec3* vertex = std::exchange(vectors, vectors + _vectorsPerVertex);
         if (influences.weights[0] == 0) continue;
-        constexpr float Unit = 1 / WholeWeight;
-        Columns blend = Columns::Of(palette[influences.bones[0]], influences.weights[0] * Unit);
-        for (int i = 1; i < 4 && influences.weights[i] > 0; ++i) {
-            blend = blend + Columns::Of(palette[influences.bones[i]], influences.weights[i] * Unit);
-        }
+        const Columns blend = Blended(influences, palette, 1 / WholeWeight);
         vertex[0] = ToVec3(blend.Turn(vertex[0]) + blend.w);
         for (size_t i = 1; i < _vectorsPerVertex; ++i) vertex[i] = ToVec3(blend.Turn(vertex[i]));
+    }
+}
+
+void Skin::BendNear(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
+                    const Mat4& toBox, Vec3 low, Vec3 high, NearBend& result) const {
+    LayOutForBending();
+    const Triangles& laid = AllTriangles();
+    const std::vector<Vec3>& rest = Rest();
+    const std::vector<Influences>& influences = AllInfluences();
+    const size_t triangleCount = laid.corners.size() / 3;
+    const size_t vertexCount = influences.size();
+    result.positions.resize(vertexCount);
+    result.bent.assign(vertexCount, 0);
+    result.corners.clear();
+    result.triangles.resize(triangleCount);
+
+    if (laid.whole) {
+        std::ranges::fill(result.triangles, 1);
+        std::ranges::fill(result.bent, 1);
+        for (uint32_t vertex = 0; vertex < vertexCount; ++vertex) result.corners.push_back(vertex);
+    } else {
+        // The shapes move each vertex by at most their weights' share of the farthest that any one of them moves it.
+        float shapesWeight = 0;
+        for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {
+            shapesWeight += Abs(weights[shape]) / FullWeight;
+        }
+        result.movers.resize(laid.movers.size());
+        for (size_t i = 0; i < laid.movers.size(); ++i) {
+            const uint32_t bone = laid.movers[i];
+            result.movers[i] = bone < palette.size() ? toBox * palette[bone] : toBox;
+        }
+        // A bent vertex lies between where each of its bones alone would take it, so within the box round where they
+        // take its group's box; and a triangle lies within the box round its corners.
+        result.groups.resize(laid.groups.size());
+        for (size_t i = 0; i < laid.groups.size(); ++i) {
+            const Triangles::Group& group = laid.groups[i];
+            const float shaped = group.shapeSlack * shapesWeight;
+            Vec3 reachLow(Infinity), reachHigh(-Infinity);
+            for (uint64_t left = group.movers; left; left &= left - 1) {
+                const auto [moverLow, moverHigh] = Moved(result.movers[static_cast<size_t>(std::countr_zero(left))],
+                                                         group.low - shaped, group.high + shaped);
+                reachLow = Min(reachLow, moverLow);
+                reachHigh = Max(reachHigh, moverHigh);
+            }
+            result.groups[i] =
+                glm::all(glm::lessThanEqual(reachLow, high)) && glm::all(glm::greaterThanEqual(reachHigh, low));
+        }
+        for (size_t triangle = 0; triangle < triangleCount; ++triangle) {
+            const bool near = result.groups[laid.groupOf[triangle]];
+            result.triangles[triangle] = near;
+            if (!near) continue;
+            for (size_t corner = 0; corner < 3; ++corner) {
+                const uint32_t vertex = laid.corners[triangle * 3 + corner];
+                if (!std::exchange(result.bent[vertex], 1)) result.corners.push_back(vertex);
+            }
+        }
+    }
+
+    // As the whole mesh is bent: the rest pose, each shape in turn, then the bones.
+    for (const uint32_t vertex : result.corners) result.positions[vertex] = rest[vertex * _vectorsPerVertex];
+    if (!result.corners.empty()) {
+        for (size_t shape = 0; shape < Min(shapes.size(), weights.size()); ++shape) {
+            const float weight = weights[shape] / FullWeight;
+            if (weight == 0) continue;
+            shapes[shape].ForEachDelta([&](uint32_t vertex, const Vec3& position, const Vec3&) {
+                if (vertex < vertexCount && result.bent[vertex]) result.positions[vertex] += position * weight;
+            });
+        }
+    }
+    for (const uint32_t vertex : result.corners) {
+        if (influences[vertex].weights[0] == 0) continue;
+        const Columns blend = Blended(influences[vertex], palette, 1 / WholeWeight);
+        result.positions[vertex] = ToVec3(blend.Turn(result.positions[vertex]) + blend.w);
     }
 }
 

@@ -34,6 +34,24 @@ public:
     /// turns with the normal. The palette has a matrix for each bind pose, and the weights run to 100.
     void Deform(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
                 MeshData& result) const;
+    /// What `BendNear` gives, kept by the caller from one bend to the next so that its room is made once.
+    struct NearBend {
+        /// One for each triangle of the mesh's indices, in their order: whether it may come within the box.
+        std::vector<uint8_t> triangles;
+        /// A position for each vertex, in the space that the palette bends into. Those of the corners of the triangles
+        /// that may come within the box are bent as `Deform` bends them, to the bit; the others are left as they were.
+        std::vector<Vec3> positions;
+
+        std::vector<uint8_t> bent;      ///< Of each vertex, whether this bend bends it.
+        std::vector<uint32_t> corners;  ///< Those vertices.
+        std::vector<uint8_t> groups;    ///< Of each group of triangles, whether it may come within the box.
+        std::vector<Mat4> movers;       ///< Each bone that moves vertices, into the box's space.
+    };
+    /// For one who wants the few triangles of the bent mesh that lie near a place, as a brush does: finds those that
+    /// may come within the box from `low` to `high` and bends only their corners' positions. `toBox` takes the space
+    /// that the palette bends into to the box's. A triangle left out lies outside the box whatever the bend.
+    void BendNear(std::span<const Mat4> palette, std::span<const BlendShape> shapes, std::span<const float> weights,
+                  const Mat4& toBox, Vec3 low, Vec3 high, NearBend& result) const;
     /// The same, but for the bones: the rest pose with the shapes in it, for the graphics card to bend.
     void ApplyShapes(std::span<const BlendShape> shapes, std::span<const float> weights, MeshData& result) const;
 
@@ -41,9 +59,9 @@ public:
     /// first bend, as a bruise's first spot lands on a body, does not wait on this thread for it. The mesh's vertices
     /// are held meanwhile, and let go of again as the next bend begins if they were not held before.
     void LayOutAhead() const;
-    bool IsLaidOutForBending() const { return _restReady && _influencesReady; }
+    bool IsLaidOutForBending() const { return _restReady && _influencesReady && _trianglesReady; }
 
-    /// What the rest pose and the weights laid out so far take.
+    /// What the rest pose, the weights and the triangles' groups laid out so far take.
     size_t HeldBytes() const;
 
 private:
@@ -66,6 +84,7 @@ private:
     void LayOutRest(const MeshData& data) const;
     void LayOutInfluences(const MeshData& data) const;
     void LayOutForBending() const;
+    void LayOutTriangles(const MeshData& data) const;
     /// Waits for the worker that lays the vertices out ahead, if one was asked to, and lets go of what it read.
     void FinishLayingOutAhead() const;
 
@@ -77,6 +96,9 @@ private:
     std::vector<float> _boneReaches;
     std::vector<Reach> _reaches;
     float _shapeReach = 0;
+    /// Of each bone, and of the vertices that no bone moves, which come last: the farthest that one blend shape moves
+    /// any vertex of its.
+    std::vector<float> _shapeSlack;
 
     mutable std::once_flag _restLaidOut;
     mutable std::atomic<bool> _restReady = false;
@@ -84,6 +106,29 @@ private:
     mutable std::once_flag _influencesLaidOut;
     mutable std::atomic<bool> _influencesReady = false;
     mutable std::vector<Influences> _influences;
+
+    /// For `BendNear`: the triangles in groups by the bones that move their corners, each group with the box round its
+    /// corners in the rest pose. Up to 64 bones that move vertices are told apart; a mesh with more is always bent
+    /// whole.
+    struct Triangles {
+        /// The bones that move any vertex, in the order met, by their places in the palette; the bone count stands for
+        /// the vertices that no bone moves.
+        std::vector<uint32_t> movers;
+        struct Group {
+            uint64_t movers;  ///< A bit for each of the movers of its triangles' corners.
+            Vec3 low;
+            Vec3 high;
+            float shapeSlack;  ///< The farthest that a blend shape moves any of its corners.
+        };
+        std::vector<Group> groups;
+        std::vector<uint32_t> groupOf;  ///< Of each triangle.
+        std::vector<uint32_t> corners;  ///< Three for each triangle.
+        bool whole = false;             ///< Bent whole: too many bones, or indices that are not whole triangles.
+    };
+    mutable std::once_flag _trianglesLaidOut;
+    mutable std::atomic<bool> _trianglesReady = false;
+    mutable Triangles _triangles;
+    const Triangles& AllTriangles() const;
 
     /// The worker laying the vertices out ahead, the mesh's contents that it reads, and whether the mesh held them.
     struct Ahead {

@@ -160,13 +160,24 @@ uint64_t SkinnedMeshRenderer::PoseStamp() const {
 void SkinnedMeshRenderer::Deform() {
     const uint64_t stamp = PoseStamp();
     if (std::exchange(_deformedStamp, stamp) == stamp) return;
+    FillPalette();
+    _mesh->GetSkin().Deform(_palette, _mesh->BlendShapes(), _weights, _deformed.Edit());
+}
+
+void SkinnedMeshRenderer::FillPalette() {
     const std::span<const Mat4> bindPoses = _mesh->BindPoses();
     const Mat4 worldToLocal = Owner().WorldToLocal();
     _palette.assign(bindPoses.size(), Mat4(1));
     for (size_t i = 0; i < Min(bindPoses.size(), _bones.size()); ++i) {
         if (_bones[i]) _palette[i] = worldToLocal * _bones[i]->LocalToWorld() * bindPoses[i];
     }
-    _mesh->GetSkin().Deform(_palette, _mesh->BlendShapes(), _weights, _deformed.Edit());
+}
+
+bool SkinnedMeshRenderer::BendNear(Vec3 low, Vec3 high, Skin::NearBend& result) {
+    if (!_mesh) return false;
+    FillPalette();
+    _mesh->GetSkin().BendNear(_palette, _mesh->BlendShapes(), _weights, Owner().LocalToWorld(), low, high, result);
+    return true;
 }
 
 }  // namespace engine

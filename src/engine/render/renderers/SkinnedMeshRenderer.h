@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/Skin.h"
 #include "engine/render/renderers/Renderer.h"
 
 namespace engine {
@@ -30,6 +31,10 @@ public:
 
     /// Writes the present pose into a mesh without bones, in this object's space.
     void BakeMesh(Mesh& result);
+    /// For one who looks for the few triangles near a place, as a brush does: bends on the processor only the corners
+    /// of the triangles that may come within the box in the world from `low` to `high`, into `result` (see
+    /// `Skin::BendNear`), and leaves the bent pose that the pictures draw as it is. False without a mesh.
+    bool BendNear(Vec3 low, Vec3 high, Skin::NearBend& result);
     /// For one who is about to have the mesh bent here for the first time: a worker readies the skin for it meanwhile.
     void LayOutSkinAhead() const;
     /// For one who had the mesh bent here and is done with it, as the x-ray glasses once taken off: the bent pose and
@@ -52,6 +57,8 @@ private:
     /// Differs whenever anything that the pose depends on may have changed.
     uint64_t PoseStamp() const;
     void Deform();
+    /// The matrices that take each bind pose's vertices into this object's space as the bones lie now.
+    void FillPalette();
 
     Asset<Mesh> _mesh;
     Ref<SceneObject> _skeleton;

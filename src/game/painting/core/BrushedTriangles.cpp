@@ -40,12 +40,29 @@ void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subM
     _transform = Mat4(1);
     _placed = false;
     for (std::vector<Corner>& reached : _reached) reached.clear();
+    // A box round each segment's reach, and round all of them, turns most triangles away before any distance.
+    _low = Vec3(Infinity);
+    _high = Vec3(-Infinity);
+    for (size_t segment = 0; segment < _segments.size(); ++segment) {
+        const BrushSegment& brush = _segments[segment];
+        _boxes[segment] = {Min(brush.from, brush.to) - brush.radius, Max(brush.from, brush.to) + brush.radius};
+        _low = Min(_low, _boxes[segment].first);
+        _high = Max(_high, _boxes[segment].second);
+    }
     for (Renderer* renderer : renderers) {
         if (!renderer || !InReach(renderer->WorldBounds())) continue;
         _lastMesh = nullptr;
         _lastSubMesh.reset();
-        renderer->Submit(*this, {});
+        // A body's skin is bent only round the box, and its draws are then those that it hands over unbent.
+        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
+        _near = skinned && skinned->BendNear(_low, _high, _nearBend) ? &_nearBend : nullptr;
+        if (_near) {
+            skinned->SubmitAhead(*this);
+        } else {
+            renderer->Submit(*this, {});
+        }
     }
+    _near = nullptr;
     Build();
 }
 
@@ -132,10 +149,14 @@ void BrushedTriangles::Draw(const DrawCall& original) {
     _lastSubMesh = original.subMesh;
 
     const MeshData& data = original.mesh->Contents();
-    const Mesh& posed =
-        original.deformed && original.deformed->Has(VertexAttribute::Position) ? *original.deformed : *original.mesh;
-    posed.Contents().ReadVec3(VertexAttribute::Position, _positions);
-    if (_positions.empty() || posed.VertexCount() != data.vertexCount) return;
+    if (!_near) {
+        const Mesh& posed = original.deformed && original.deformed->Has(VertexAttribute::Position) ? *original.deformed
+                                                                                                   : *original.mesh;
+        posed.Contents().ReadVec3(VertexAttribute::Position, _positions);
+        if (posed.VertexCount() != data.vertexCount) return;
+    }
+    const std::span<const Vec3> positions = _near ? std::span(_near->positions) : std::span(_positions);
+    if (positions.empty() || std::ssize(positions) != data.vertexCount) return;
 
     // The corners keep the space of the first draw, so that the brush places them in the world as the renderer does;
     // a later draw with another transform is brought into it.
@@ -152,19 +173,16 @@ void BrushedTriangles::Draw(const DrawCall& original) {
     range.firstIndex = Max(range.firstIndex, 0);
     const int end = Min(range.firstIndex + range.indexCount, data.IndexCount());
 
-    // A box around each segment's reach, and around all of them, turns most triangles away before any distance.
-    Vec3 low(Infinity);
-    Vec3 high(-Infinity);
-    for (size_t segment = 0; segment < _segments.size(); ++segment) {
-        const BrushSegment& brush = _segments[segment];
-        _boxes[segment] = {Min(brush.from, brush.to) - brush.radius, Max(brush.from, brush.to) + brush.radius};
-        low = Min(low, _boxes[segment].first);
-        high = Max(high, _boxes[segment].second);
+    // A mesh bent only near the segments has its few triangles' corners taken into the world as they are met.
+    if (!_near) {
+        _world.resize(positions.size());
+        for (size_t vertex = 0; vertex < positions.size(); ++vertex) {
+            _world[vertex] = TransformPoint(original.transform, positions[vertex]);
+        }
     }
-    _world.resize(_positions.size());
-    for (size_t vertex = 0; vertex < _positions.size(); ++vertex) {
-        _world[vertex] = TransformPoint(original.transform, _positions[vertex]);
-    }
+    const auto worldOf = [&](uint32_t vertex) {
+        return _near ? TransformPoint(original.transform, positions[vertex]) : _world[vertex];
+    };
 
     // A body's mesh has some thousands of corners, each read here once for every gathering: straight from the list,
     // in the width the mesh keeps them in.
@@ -180,22 +198,23 @@ void BrushedTriangles::Draw(const DrawCall& original) {
         std::memcpy(&index, indexBytes + size_t(position) * sizeof index, sizeof index);
         return index;
     };
-    const auto vertexCount = static_cast<uint32_t>(_positions.size());
+    const auto vertexCount = static_cast<uint32_t>(positions.size());
     for (int i = range.firstIndex; i + 2 < end; i += 3) {
+        if (_near && !_near->triangles[static_cast<size_t>(i / 3)]) continue;
         const uint32_t a = indexAt(i);
         const uint32_t b = indexAt(i + 1);
         const uint32_t c = indexAt(i + 2);
         if (a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-        const Vec3 worldA = _world[a];
-        const Vec3 worldB = _world[b];
-        const Vec3 worldC = _world[c];
+        const Vec3 worldA = worldOf(a);
+        const Vec3 worldB = worldOf(b);
+        const Vec3 worldC = worldOf(c);
         const Vec3 triangleLow = Min(Min(worldA, worldB), worldC);
         const Vec3 triangleHigh = Max(Max(worldA, worldB), worldC);
         const auto overlaps = [&](Vec3 boxLow, Vec3 boxHigh) {
             return triangleLow.x <= boxHigh.x && triangleLow.y <= boxHigh.y && triangleLow.z <= boxHigh.z &&
                    triangleHigh.x >= boxLow.x && triangleHigh.y >= boxLow.y && triangleHigh.z >= boxLow.z;
         };
-        if (!overlaps(low, high)) continue;
+        if (!overlaps(_low, _high)) continue;
         // Every point of the triangle lies within this much of its middle.
         const Vec3 middle = (worldA + worldB + worldC) / 3.0f;
         const float spread = std::sqrt(Max(Max(DistanceSquared(worldA, middle), DistanceSquared(worldB, middle)),
@@ -208,7 +227,7 @@ void BrushedTriangles::Draw(const DrawCall& original) {
             std::vector<Corner>& reached = _reached[segment];
             if (reached.capacity() == 0) reached.reserve(CornersOfOnePoint);
             for (const uint32_t corner : {a, b, c}) {
-                const Vec3 position = sameSpace ? _positions[corner] : TransformPoint(intoSpace, _positions[corner]);
+                const Vec3 position = sameSpace ? positions[corner] : TransformPoint(intoSpace, positions[corner]);
                 reached.push_back({position, Vec2(data.Get(VertexAttribute::TexCoord0, static_cast<int>(corner)))});
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/mesh/Mesh.h"
+#include "engine/render/mesh/Skin.h"
 #include "engine/render/pipeline/DrawCall.h"
 #include "game/core/Game.h"
 
@@ -68,7 +69,12 @@ private:
 
     std::vector<Vec3> _positions;
     std::vector<Vec3> _world;
-    std::array<std::pair<Vec3, Vec3>, MaxSegments> _boxes;
+    std::array<std::pair<Vec3, Vec3>, MaxSegments> _boxes;  ///< Round each segment's reach.
+    Vec3 _low;                                              ///< Round all of them.
+    Vec3 _high;
+    /// A skinned body is bent only near the segments: the renderer being drawn has bent these, or null.
+    const Skin::NearBend* _near = nullptr;
+    Skin::NearBend _nearBend;
     std::array<std::vector<Corner>, MaxSegments> _reached;
 };
 

@@ -1,6 +1,7 @@
 #include "../ActorBodyTest.h"
 #include "engine/jobs/Jobs.h"
 #include "engine/render/mesh/Skin.h"
+#include "engine/render/renderers/MeshRenderer.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/renderers/SkinnedMeshRenderer.h"
 #include "game/actors/bruises/BruisesModule.h"
@@ -8,6 +9,7 @@
 #include "game/actors/paint/ActorPaintableContainerModule.h"
 #include "game/actors/paint/ActorPainter.h"
 #include "game/actors/paint/ActorTextureComparer.h"
+#include "game/painting/core/BrushedTriangles.h"
 #include "support/AllocationCounter.h"
 #include "support/render/PictureTest.h"
 
@@ -267,6 +269,48 @@ TEST_F(ActorPaintTest, ABentBodyIsPaintedWhereItsSkinIsNowWithoutNewMemoryOnceWa
     RunFrames(4);
     EXPECT_EQ(allocations.Count(), 0u);
     EXPECT_GT(Marked(*Skin(actor.Owner().Find("Body/Mesh_LOD0"))), marked);
+}
+
+// A brush on a guest's body bends it only near its points, and gathers the very triangles that the whole bend gives,
+// corner for corner, wherever on the body they land.
+TEST_F(ActorPaintTest, TheTrianglesGatheredOnABentBodyAreThoseOfItsWholeBend) {
+    Actor& actor = NewBruisedGuest("models/people/guests/gamer");
+    auto& skin = *actor.Owner().Find("Body/Mesh_LOD0")->GetComponent<SkinnedMeshRenderer>();
+    RunFrames(10);
+    if (!skin.SharedMesh()->BlendShapes().empty()) skin.SetBlendShapeWeight(0, 80);
+    // The whole bend, as a plain mesh on the same object.
+    auto baked = std::make_shared<Mesh>();
+    skin.BakeMesh(*baked);
+    MeshRenderer& whole = skin.Owner().AddComponent<MeshRenderer>();
+    whole.SetSharedMesh(baked);
+    whole.SetSharedMaterials({skin.SharedMaterials().begin(), skin.SharedMaterials().end()});
+    const auto pointOfTheSkin = [&](int vertex) {
+        return TransformPoint(skin.Owner().LocalToWorld(),
+                              Vec3(baked->Contents().Get(VertexAttribute::Position, vertex)));
+    };
+    const int vertices = baked->VertexCount();
+    const Vec3 head = pointOfTheSkin(vertices / 3);
+    const Vec3 foot = pointOfTheSkin(vertices / 7);
+    const BrushSegment strokes[][2] = {
+        {{head, head, 0.04f}, {foot, foot, 0.05f}},
+        {{pointOfTheSkin(vertices / 2), pointOfTheSkin(vertices / 2 + 40), 0.03f}, {head, foot, 0.01f}},
+        {{head + Vec3(0, 3, 0), head + Vec3(0, 3, 0), 0.05f}, {foot, foot + Vec3(0.2f, 0, 0), 0.02f}},
+    };
+    BrushedTriangles near, all;
+    int reached = 0;
+    for (const auto& stroke : strokes) {
+        near.Gather(std::array{Ref<Renderer>(skin)}, 0, stroke);
+        all.Gather(std::array{Ref<Renderer>(whole)}, 0, stroke);
+        const MeshData& gathered = near.Triangles().Contents();
+        EXPECT_EQ(gathered.streams[0], all.Triangles().Contents().streams[0]);
+        EXPECT_EQ(gathered.indices, all.Triangles().Contents().indices);
+        EXPECT_EQ(near.Transform(), all.Transform());
+        for (int segment = 0; segment < 2; ++segment) {
+            EXPECT_EQ(near.TriangleCount(segment), all.TriangleCount(segment));
+            reached += near.TriangleCount(segment) > 0;
+        }
+    }
+    EXPECT_EQ(reached, 5) << "every segment but the one above the head reaches the body";
 }
 
 // The first spot on a body readies its skin for the bending on a worker as it is drawn, so that the painting, later

@@ -8,6 +8,7 @@
 #include "engine/scene/objects/ComponentSearch.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/layout/RectTransform.h"
 #include "game/actors/body/carry/ActorBonePickableAdapter.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/club/doors/Door.h"
@@ -603,12 +604,28 @@ TEST_P(Tutorial, TheBossesBubbleAtTheSideOfThePictureIsWhole) {
 // Nagging, he comes right up to the player's side, where his face is just out of the picture: his bubble comes in whole
 // at that side, and no larger than it is from a step off, rather than twice the size with half his words off the edge.
 // Its tail points out of the picture at his side, not down at whoever stands where the card hangs, who would seem to
-// say it.
+// say it. The card is drawn square, not aslant and askew as a card turned to the eye is so near it and so far off the
+// middle, and not under the buttons and counters at the picture's corners and sides, looking level or up.
 TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
     const Vec3 boss = Player::Find("Actors/Owner/Boss/Body").Position();
     const Vec3 face = boss + Vec3(0, 1.65f, 0);
     const float width = Camera::Main()->PixelSize().x;
     const auto card = [] { return Canvas::ScreenRectOf(Player::Find("Quests/Bubble/Body/Canvas/Card")); };
+    // Its corners on the screen: bottom left, bottom right, top left, top right.
+    const auto corners = [] {
+        const SceneObject& shown = Player::Find("Quests/Bubble/Body/Canvas/Card");
+        const Rect local = RectTransform::RectOf(shown);
+        std::array<Vec2, 4> seen;
+        for (int corner = 0; corner < 4; ++corner) {
+            seen[corner] = Canvas::LocalToScreen(shown, local.PointAt(Vec2(corner % 2, corner / 2)));
+        }
+        return seen;
+    };
+    // The buttons for the left thumb show only by touch.
+    const std::array<std::string_view, 7> hud = {"Progress/Settings/Open",         "Progress/Day/Plate",
+                                                 "Progress/Money/Counter",         "Player/Controls/Buttons/Hit",
+                                                 "Player/Controls/Buttons/Use",    "Player/Controls/LeftButtons/Hit",
+                                                 "Player/Controls/LeftButtons/Use"};
     const auto tail = [] {
         const Vec3 seen = Camera::Main()->WorldToScreenPoint(Player::Find("Quests/Bubble/Body/Canvas/Tail").Position());
         return Vec2(seen.x, seen.y);
@@ -630,15 +647,28 @@ TEST_P(Tutorial, TheBossesBubbleFromBesideThePictureComesInWholeAtHisSide) {
     EXPECT_NEAR(tail().x, card().Center().x, 0.1f * card().width) << "under its middle";
 
     ASSERT_TRUE(player.WalkTo(boss + Normalized(Flat(BeforeTheBoss - boss)) * 0.6f, 0.1f));
-    for (const float turn : {-70.0f, -60.0f, 60.0f, 70.0f}) {
+    for (const auto& [turn, up] : std::vector<std::pair<float, float>>{
+             {-70.0f, 0.0f}, {-60.0f, 0.0f}, {60.0f, 0.0f}, {70.0f, 0.0f}, {-65.0f, 0.8f}, {65.0f, 0.8f}}) {
         const Vec3 eyes = player.EyePosition();
-        player.LookAt(eyes + AngleAxis(turn, Vector::Up) * (face - eyes));
+        player.LookAt(eyes + AngleAxis(turn, Vector::Up) * (face - eyes) + Vec3(0, up, 0));
         player.Wait(0.1f);
         ASSERT_TRUE(shownWhole()) << turn;
         const Rect shown = card();
         const float him = Camera::Main()->WorldToScreenPoint(face).x;
-        const std::string where = fmt::format("turned {}: {:.0f} to {:.0f}, him at {:.0f}, {:.0f} wide from a step off",
-                                              turn, shown.Min().x, shown.Max().x, him, fromAStepOff);
+        const std::string where = fmt::format(
+            "turned {}, looking up {}: {:.0f} to {:.0f}, {:.0f} to {:.0f} high, him at {:.0f}, {:.0f} wide "
+            "from a step off",
+            turn, up, shown.Min().x, shown.Max().x, shown.Min().y, shown.Max().y, him, fromAStepOff);
+        const std::array<Vec2, 4> at = corners();
+        EXPECT_NEAR(at[0].y, at[1].y, 0.02f * shown.height) << "its foot level: " << where;
+        EXPECT_NEAR(at[2].y, at[3].y, 0.02f * shown.height) << "its top level: " << where;
+        EXPECT_NEAR(at[0].x, at[2].x, 0.02f * shown.width) << "its left side upright: " << where;
+        EXPECT_NEAR(at[1].x, at[3].x, 0.02f * shown.width) << "its right side upright: " << where;
+        for (const std::string_view part : hud) {
+            const SceneObject& control = Player::Find(part);
+            if (!control.IsActive()) continue;
+            EXPECT_FALSE(shown.Overlaps(Canvas::ScreenRectOf(control))) << part << ": " << where;
+        }
         ASSERT_TRUE(him < 0 || him > width) << where;
         EXPECT_GE(shown.Min().x, 0) << where;
         EXPECT_LE(shown.Max().x, width) << where;

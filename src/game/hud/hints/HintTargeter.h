@@ -52,6 +52,8 @@ public:
     void RemoveGuestMarker(const HintTarget& marker) {
         std::erase_if(_guestMarkers, [&](const Ref<HintTarget>& each) { return !each || each == &marker; });
     }
+    /// Whether a part of the HUD shows: active, and not faded out.
+    static bool Shows(const SceneObject& part);
 
 private:
     struct HintCandidate {
@@ -91,8 +93,6 @@ private:
     bool IsBehindScenery(const HintTarget& marker, const Camera& camera) const;
     /// Whether `IsBehindScenery` would look along that line at all.
     bool LooksPastScenery(const HintTarget& marker, const Camera& camera) const;
-    /// Whether a part of the HUD shows.
-    static bool Shows(const SceneObject& part);
     /// The canvas that `object` lies on, brought up to date once for all that one placing of the markers measures.
     Canvas& MeasuredCanvasOf(const SceneObject& object);
 

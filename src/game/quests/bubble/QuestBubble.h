@@ -22,6 +22,8 @@ public:
 
     /// The text of the part on show, as much of it as is typed.
     std::string_view ShownText() const;
+    /// How far the card has popped up: 0 away, 1 whole.
+    float Popped() const { return _scaleBody ? _scaleBody->LocalScale().x : 1; }
 
 private:
     void KillTweens();

@@ -5,9 +5,15 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/layout/RectTransform.h"
 #include "game/core/update/PersistentUpdateService.h"
+#include "game/hud/hints/HintTargeter.h"
 #include "game/quests/bubble/QuestBubble.h"
 
 namespace fernwick {
+namespace {
+
+constexpr float HudGap = 0.01f;  ///< Share of the picture's height left between a card and what it keeps clear of.
+
+}  // namespace
 
 void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
     schema.Required("bubble", &SpeechBubbleService::_bubble)
@@ -20,6 +26,8 @@ void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
         .Field("fullSizeFrom", &SpeechBubbleService::_fullSizeFrom)
         .Field("tail", &SpeechBubbleService::_tail)
         .Field("tailBeside", &SpeechBubbleService::_tailBeside)
+        .Field("card", &SpeechBubbleService::_card)
+        .Field("keepClearOf", &SpeechBubbleService::_keepClearOf)
         .Field("nearest", &SpeechBubbleService::_nearest);
 }
 
@@ -99,14 +107,25 @@ void SpeechBubbleService::PlaceBubble() const {
         // the picture is nearer the eye's plane than his distance says, and would have it drawn the larger for it.
         const float ahead = Dot(at - camera->Owner().Position(), camera->Owner().Forward());
         if (_fullSizeFrom > 0 && ahead < _fullSizeFrom) scale = Max(ahead, 0.1f) / _fullSizeFrom;
+        // Swung in, the card hangs close by the eye and far off the middle of the picture: turned only to face the
+        // eye, it would be drawn aslant and askew there, so it is turned square to the picture, as the HUD is.
+        const bool square = beside != 0;
+        const Vec3 up = square ? camera->Owner().Up() : Vector::Up;
         // Sideways the card is judged at its middle's height.
-        const Vec3 middle(0, 0.5f * _cardTop * scale, 0);
-        at = KeptInPictureSideways(KeptInPicture(at, _cardTop * scale, *camera) + middle, _cardHalfWidth * scale,
-                                   *camera) -
+        const Vec3 middle = up * (0.5f * _cardTop * scale);
+        at = KeptInPictureSideways(KeptInPicture(at, _cardTop * scale, up, *camera) + middle, _cardHalfWidth * scale,
+                                   square, *camera) -
              middle;
     }
-    _bubble->Owner().SetLocalScale(Vec3(scale));
-    _bubble->Owner().SetPosition(at);
+    SceneObject& bubble = _bubble->Owner();
+    bubble.SetLocalScale(Vec3(scale));
+    bubble.SetPosition(at);
+    if (beside != 0) {
+        // Its turning to the eye has had its turn this frame; this comes after it.
+        const Ref<Camera> camera = Camera::Main();
+        bubble.SetRotation(LookRotation(-camera->Owner().Forward(), camera->Owner().Up()));
+        bubble.SetPosition(KeptClearOfTheHud(beside, *camera));
+    }
     PointTail(beside);
 }
 
@@ -154,20 +173,19 @@ Vec3 SpeechBubbleService::HeldOutOfTheFace(Vec3 at, const Camera& camera) const 
     return Vec3(eye.x + out.x, at.y, eye.z + out.z);
 }
 
-Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, const Camera& camera) const {
+Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, Vec3 up, const Camera& camera) const {
     const Vec2 screen = camera.PixelSize();
     if (screen.y <= 0) return at;
     float top = 1 - _topMargin;
     if (_keepUnder && _keepUnder->IsActive()) {
-        const Ref<CanvasGroup> group = _keepUnder->GetComponent<CanvasGroup>();
-        if (!group || group->Alpha() > 0) top = Min(top, Canvas::ScreenRectOf(*_keepUnder).Min().y / screen.y);
+        if (HintTargeter::Shows(*_keepUnder)) top = Min(top, Canvas::ScreenRectOf(*_keepUnder).Min().y / screen.y);
     }
     const auto overTop = [&](float drop) {
-        const Vec3 seen = camera.WorldToViewportPoint(at + Vec3(0, cardTop - drop, 0));
+        const Vec3 seen = camera.WorldToViewportPoint(at + up * (cardTop - drop));
         return seen.z > 0 && seen.y > top;
     };
     if (!overTop(0)) return at;
-    if (overTop(_maxDrop)) return at - Vec3(0, _maxDrop, 0);
+    if (overTop(_maxDrop)) return at - up * _maxDrop;
     // The card's top sinks steadily as the bubble comes down, so halving finds the least drop that does.
     float low = 0;
     float high = _maxDrop;
@@ -175,19 +193,19 @@ Vec3 SpeechBubbleService::KeptInPicture(Vec3 at, float cardTop, const Camera& ca
         const float mid = 0.5f * (low + high);
         (overTop(mid) ? low : high) = mid;
     }
-    return at - Vec3(0, high, 0);
+    return at - up * high;
 }
 
-Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, const Camera& camera) const {
+Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, bool square, const Camera& camera) const {
     if (halfWidth <= 0) return at;
     const Vec3 eye = camera.Owner().Position();
     const Vec3 right = camera.Owner().Right();
-    // The card turns to face the camera, so its edges lie across the flat line from the camera to it, and off the
-    // middle of the picture the far one is drawn wider: each is seen where it is. Null when the card is behind.
+    // A card turned to face the camera has its edges across the flat line from the camera to it, and off the middle
+    // of the picture the far one is drawn wider: each is seen where it is. Null when the card is behind.
     const auto edges = [&](float shift) -> std::optional<Vec2> {
         const Vec3 middle = at + right * shift;
         const Vec3 flat = Flat(middle - eye);
-        const Vec3 across = (IsZero(flat) ? right : Normalized(Cross(Vector::Up, flat))) * halfWidth;
+        const Vec3 across = (square || IsZero(flat) ? right : Normalized(Cross(Vector::Up, flat))) * halfWidth;
         const Vec3 one = camera.WorldToViewportPoint(middle - across);
         const Vec3 other = camera.WorldToViewportPoint(middle + across);
         if (one.z <= 0 || other.z <= 0) return std::nullopt;
@@ -223,6 +241,43 @@ Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, const 
     if (past(limit)) limit = least(limit, [&](float shift) { return !past(shift); });
     if (out(limit)) return at + right * (side * limit);
     return at + right * (side * least(limit, out));
+}
+
+Vec3 SpeechBubbleService::KeptClearOfTheHud(float side, const Camera& camera) const {
+    const Vec3 at = _bubble->Owner().Position();
+    const float popped = _bubble->Popped();
+    if (!_card || _keepClearOf.empty() || popped <= 0.01f) return at;
+    // Square to the picture, the card is drawn as an upright rectangle, and moving it along the camera's right or up
+    // moves the whole of it on the screen by as many pixels for each metre.
+    const Vec3 right = camera.Owner().Right();
+    const Vec3 up = camera.Owner().Up();
+    const Vec3 point = camera.WorldToScreenPoint(at);
+    const Vec2 perMetre(camera.WorldToScreenPoint(at + right).x - point.x,
+                        camera.WorldToScreenPoint(at + up).y - point.y);
+    if (point.z <= 0 || perMetre.x <= 0 || perMetre.y <= 0) return at;
+    // It pops up and shrinks away about its point: measured whole, so that it does not slide as it does.
+    const Rect shown = Canvas::ScreenRectOf(_card->Owner());
+    const Vec2 from(point.x, point.y);
+    Rect card = Rect::FromMinMax(from + (shown.Min() - from) / popped, from + (shown.Max() - from) / popped);
+    // Down from under a counter at the top, or in from under a button at the side, whichever is the shorter way;
+    // clear of one, it may have come under another.
+    Vec2 moved(0);
+    for (int round = 0; round < 3; ++round) {
+        bool clear = true;
+        for (const Ref<SceneObject>& part : _keepClearOf) {
+            if (!part || !HintTargeter::Shows(*part)) continue;
+            const Rect over = Canvas::ScreenRectOf(*part).Padded(HudGap * camera.PixelSize().y);
+            if (!card.Overlaps(over)) continue;
+            clear = false;
+            const float down = card.Max().y - over.Min().y;
+            const float in = side > 0 ? card.Max().x - over.Min().x : over.Max().x - card.Min().x;
+            const Vec2 step = down < in ? Vec2(0, -down) : Vec2(-side * in, 0);
+            card = Rect::FromMinMax(card.Min() + step, card.Max() + step);
+            moved += step;
+        }
+        if (clear) break;
+    }
+    return at + right * (moved.x / perMetre.x) + up * (moved.y / perMetre.y);
 }
 
 }  // namespace fernwick

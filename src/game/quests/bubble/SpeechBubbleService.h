@@ -20,7 +20,8 @@ class QuestBubble;
 /// the picture and the panel there, though never more than a set drop. A speaker at the side of the picture has the
 /// card moved in sideways until it is whole, though never so far that its near edge passes him; one beside the picture
 /// has it swung round the player into the picture and whole at that side, its tail pointing out at that side to him
-/// rather than down at whatever the card hangs over there.
+/// rather than down at whatever the card hangs over there. Swung in, the card is turned square to the picture and kept
+/// clear of the controls and counters in the picture's corners and down its sides.
 class SpeechBubbleService final : public Component {
 public:
     static void Describe(Schema<SpeechBubbleService>& schema);
@@ -49,11 +50,15 @@ private:
     /// `at` moved out to `nearest` before the camera, seen level, when it is nearer than that: the point of a speaker
     /// whom the player stands in.
     Vec3 HeldOutOfTheFace(Vec3 at, const engine::Camera& camera) const;
-    /// Where the bubble hangs for it to be read from the camera, lowered from `at` as little as that takes, its card
-    /// reaching `cardTop` above it.
-    Vec3 KeptInPicture(Vec3 at, float cardTop, const engine::Camera& camera) const;
-    /// `at` moved along the camera's right as little as keeps a card `halfWidth` to either side of it in the picture.
-    Vec3 KeptInPictureSideways(Vec3 at, float halfWidth, const engine::Camera& camera) const;
+    /// Where the bubble hangs for it to be read from the camera, lowered from `at` along `up` as little as that takes,
+    /// its card reaching `cardTop` above it.
+    Vec3 KeptInPicture(Vec3 at, float cardTop, Vec3 up, const engine::Camera& camera) const;
+    /// `at` moved along the camera's right as little as keeps a card `halfWidth` to either side of it in the picture;
+    /// `square`, the card is turned square to the picture rather than to the eye.
+    Vec3 KeptInPictureSideways(Vec3 at, float halfWidth, bool square, const engine::Camera& camera) const;
+    /// The bubble, as it now stands square to the picture at its `side`, moved down or in from that side as little as
+    /// takes its card out from under each of `keepClearOf` that shows.
+    Vec3 KeptClearOfTheHud(float side, const engine::Camera& camera) const;
 
     Ref<QuestBubble> _bubble;
     Ref<SceneObject> _keepUnder;  ///< Optional: a panel along the top of the HUD that the card stays below.
@@ -66,6 +71,9 @@ private:
     Ref<RectTransform> _tail;   ///< Optional: the card's tail, which points at the speaker.
     Vec2 _tailBeside;  ///< Pixels: where the tail stands for a speaker beside the picture on the right; mirrored on the
                        ///< left.
+    Ref<RectTransform> _card;  ///< Optional: the card that `keepClearOf` is measured against.
+    /// Parts of the HUD that a card swung in from beside the picture keeps out from under.
+    std::vector<Ref<SceneObject>> _keepClearOf;
     float _nearest = 0;  ///< Metres, level, that the bubble keeps from the camera. 0: none.
 
     Ref<PersistentUpdateService> _updates;

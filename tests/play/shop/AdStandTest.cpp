@@ -15,6 +15,7 @@
 #include "game/publisher/Orsway.h"
 #include "game/publisher/OrswayManager.h"
 #include "game/publisher/local/HouseAds.h"
+#include "game/shop/stands/AdUnlockablePickup.h"
 #include "play/support/PlayTest.h"
 
 namespace fernwick::test {
@@ -190,6 +191,35 @@ TEST_F(KeepStand, OneAdvertisementUnlocksThePlungerForGoodAndEachPressTakesAFres
     player = Open(InputMode::Touch);
     EXPECT_TRUE(Unlocked()) << "the unlock is saved";
     EXPECT_FALSE(Player::Find("Shop/Plunger/Glass").IsActive());
+}
+
+// Once the stand is unlocked, a look at its plunger shows TAKE over it, just by the room's own extinguisher on the wall
+// behind. The tag is part of what it names: a look at the tag keeps it, and a press there takes a plunger too.
+TEST_F(KeepStand, ItsTakeTagIsPartOfItsButton) {
+    Player::Find("KeepStand").GetComponent<AdUnlockablePickup>()->OnAdWatched();
+    player.Wait(0.3f);
+    ASSERT_TRUE(Unlocked());
+    const auto dropHeld = [&] {
+        player.LookAt(Vec3{7, 0.5f, -10});
+        player.Press(Verb::Throw);
+        player.Wait(0.5f);
+    };
+    dropHeld();
+    const SceneObject& tag = Player::Find("KeepStand/Take/Label");
+    for (const float across : {-0.12f, 0.0f, 0.12f}) {
+        StepUp();
+        player.LookAt("Shop/KeepPlunger");
+        player.Wait(0.2f);
+        ASSERT_TRUE(tag.IsActive()) << "shown with the plunger looked at";
+        player.LookAt(tag.Position() + Camera::Main()->Owner().Right() * across);
+        player.Wait(0.3f);
+        EXPECT_TRUE(tag.IsActive()) << across << " m along the tag: it stays while it is looked at";
+        player.TakePicture("keep_stand_tag");
+        player.Press(Verb::Grab);
+        player.Wait(0.3f);
+        EXPECT_TRUE(HoldsAPlunger()) << across << " m along the tag";
+        dropHeld();
+    }
 }
 
 /// The pixels that a thing in the club covers, as near as its renderers' boxes tell.

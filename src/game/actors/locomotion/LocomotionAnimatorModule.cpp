@@ -68,6 +68,9 @@ void LocomotionAnimatorModule::InitializeModule() {
     _standers.reserve(RoomForStanders);
     _keptOff.reserve(RoomForStanders * 3);
     _targetTemp = &SceneObject::Create("TargetPointTemp", &Owner());
+    // Made now rather than at the first stop or turn, which may come in the middle of a quiet evening. It stays where
+    // it is put, so it is not a child of the walker.
+    _shortOfTarget = &SceneObject::Create("TargetPointShort", Owner().Parent());
 }
 
 void LocomotionAnimatorModule::TakeAnimator() {

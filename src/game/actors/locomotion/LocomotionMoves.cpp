@@ -199,7 +199,6 @@ Ref<SceneObject> LocomotionAnimatorModule::StopShortOf(const SceneObject& target
 }
 
 Ref<SceneObject> LocomotionAnimatorModule::HoldAt(const Pose& pose) {
-    if (!_shortOfTarget) _shortOfTarget = &SceneObject::Create("TargetPointShort", Owner().Parent());
     _shortOfTarget->SetWorldPose(pose);
     _target = _shortOfTarget;
     return _shortOfTarget;

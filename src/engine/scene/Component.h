@@ -32,6 +32,8 @@ public:
 
     /// Null for a class without a `Describe`.
     const TypeInfo* Type() const { return _type; }
+    /// Told after a clip has written one of its settings straight to it, with no setter to see the change.
+    virtual void OnSettingAnimated() {}
 
 protected:
     /// Takes services from the container, on inactive objects too. Those services may not be ready for use yet.

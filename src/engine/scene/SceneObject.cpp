@@ -58,7 +58,9 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetActive(bool active) {
-    if (std::exchange(_activeSelf, active) != active) World::Current().RefreshActivity(*this);
+    if (std::exchange(_activeSelf, active) == active) return;
+    if (_changeMark) ChangeMark::Raise(_changeMark);
+    World::Current().RefreshActivity(*this);
 }
 
 SceneObject& SceneObject::Root() { return _parent ? _parent->Root() : *this; }

@@ -7,6 +7,7 @@
 #include "engine/base/Pose.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/objects/ChangeMark.h"
 #include "engine/scene/objects/ComponentSearch.h"
 #include "engine/scene/objects/TransformWatcher.h"
 
@@ -103,7 +104,10 @@ public:
     /// Differs from the last answer if the world pose or scale may have changed since.
     uint32_t PoseVersion() const { return Fresh()._poseVersion; }
     /// For writing a whole skeleton: nothing takes notice until `NotifyMoved` is called on a common ancestor.
-    void SetLocalPoseQuietly(const Pose& pose) { _local = pose; }
+    void SetLocalPoseQuietly(const Pose& pose) {
+        _local = pose;
+        if (_changeMark) ChangeMark::Raise(_changeMark);
+    }
     void NotifyMoved();
     /// The watcher must be removed before it is freed, unless it is a component of this object that dies with it.
     void Watch(TransformWatcher& watcher);
@@ -111,6 +115,9 @@ public:
     /// Room for one more watcher, made while loading by one that starts watching only later, so that it then takes
     /// no new memory.
     void MakeRoomForWatcher() { _watchers.reserve(_watchers.capacity() + 1); }
+    /// From now on it raises `mark` whenever its local pose or scale is written or it is switched on or off, in
+    /// place of any mark that it carried before. Its ancestors' moves do not raise it.
+    void CarryChangeMark(const ChangeMark& mark) { _changeMark = mark.Number(); }
 
     /// Injects the new component and, on an active object, wakes and enables it before returning.
     template <class T>
@@ -183,6 +190,7 @@ private:
     std::vector<Component*> _components;
     std::vector<TransformWatcher*> _watchers;
     int _watchersAtOrBelow = 0;
+    uint32_t _changeMark = 0;  ///< None.
     uint32_t _hierarchyVersion = 0;
 
     std::string _name;

@@ -129,6 +129,7 @@ Quat Turned(const Quat& above, const Quat& turn) {
 void SceneObject::Changed(TransformChange change, const TransformWatcher* unheard) {
     ++Moves;
     MarkStale();
+    if (_changeMark) ChangeMark::Raise(_changeMark);
     change.origin = this;
     if (_watchersAtOrBelow > 0) TellWatchers(change, unheard);
 }

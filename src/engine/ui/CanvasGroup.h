@@ -10,7 +10,7 @@ public:
     static void Describe(Schema<CanvasGroup>& schema);
 
     float Alpha() const { return _alpha; }
-    void SetAlpha(float alpha) { _alpha = alpha; }
+    void SetAlpha(float alpha) { ChangeLook(_alpha, alpha); }
     bool IsInteractable() const { return _interactable; }
     void SetInteractable(bool interactable) { ChangeLook(_interactable, interactable); }
     bool BlocksRaycasts() const { return _blocksRaycasts; }
@@ -20,7 +20,7 @@ public:
     void SetVisible(bool visible);
 
 private:
-    float _alpha = 1.0f;          ///< The canvas watches it, so a clip may write to it.
+    float _alpha = 1.0f;
     bool _interactable = true;    ///< Otherwise it still stops pointers, but no handler hears of them.
     bool _blocksRaycasts = true;  ///< Otherwise pointers pass through.
 };

@@ -29,6 +29,9 @@ void CanvasTree::Refresh(Canvas& canvas) {
     const Rect rect = canvas.LocalRect();
     _layoutChanged |= std::exchange(_nodes.front().rect, rect) != rect;
 
+    // Most canvases are gone over several times a frame, by the hints and by their own drawing, and most of them
+    // change in few frames. Whatever this frame's layout writes to the objects is seen the next time.
+    if (!MayHaveChanged()) return;
     NoticeChanges();
     if (_layoutChanged) LayOut();
     if (std::exchange(_lookChanged, false)) Inherit();
@@ -49,6 +52,7 @@ void CanvasTree::Collect(Canvas& canvas, SceneObject& object, int parent) {
     }
 
     const int index = static_cast<int>(_nodes.size());
+    if (parent >= 0) object.CarryChangeMark(_written);
     _nodes.push_back(std::move(node));
     for (SceneObject* child : object.Children()) {
         if (!child->GetComponent<Canvas>()) Collect(canvas, *child, index);
@@ -56,19 +60,31 @@ void CanvasTree::Collect(Canvas& canvas, SceneObject& object, int parent) {
     _nodes[index].end = static_cast<int>(_nodes.size());
 }
 
+bool CanvasTree::MayHaveChanged() {
+    // Taken first, so that it is lowered whatever else says that there is something to see.
+    const bool written = _written.Take();
+    return written || _layoutChanged || _lookChanged || Seen(0) != _nodes.front().seen;
+}
+
+CanvasTree::Snapshot CanvasTree::Seen(int index) const {
+    const Node& node = _nodes[index];
+    const SceneObject& object = *node.object;
+    Snapshot now{.active = object.IsActiveSelf()};
+    if (node.group && node.group->IsEnabled()) now.alpha = node.group->Alpha();
+    if (node.image) now.fillAmount = node.image->FillAmount();
+    // The root's own transform moves the canvas as a whole, and is applied when it is drawn.
+    if (index > 0 && now.active) {
+        now.position = object.LocalPosition();
+        now.rotation = object.LocalRotation();
+        now.scale = object.LocalScale();
+    }
+    return now;
+}
+
 void CanvasTree::NoticeChanges() {
     for (int index = 0; index < std::ssize(_nodes);) {
         Node& node = _nodes[index];
-        const SceneObject& object = *node.object;
-        Snapshot now{.active = object.IsActiveSelf()};
-        if (node.group && node.group->IsEnabled()) now.alpha = node.group->Alpha();
-        if (node.image) now.fillAmount = node.image->FillAmount();
-        // The root's own transform moves the canvas as a whole, and is applied when it is drawn.
-        if (index > 0 && now.active) {
-            now.position = object.LocalPosition();
-            now.rotation = object.LocalRotation();
-            now.scale = object.LocalScale();
-        }
+        const Snapshot now = Seen(index);
         // Anchors it where it was moved to, before its parent has a chance to change size.
         if (node.rectTransform && now.position != node.seen.position && !_layoutChanged) node.rectTransform->Place();
         _layoutChanged |= now.active != node.seen.active;

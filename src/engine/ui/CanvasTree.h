@@ -5,6 +5,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Pose.h"
 #include "engine/base/Ref.h"
+#include "engine/scene/objects/ChangeMark.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class UiAtlases;
 class UiElement;
 
 /// The objects of one canvas as a flat list in drawing order, with what each inherits from those above it.
-/// While nothing changes, `Refresh` only compares the local transforms of the objects that are showing.
+/// While nothing changes, `Refresh` only looks at the root and at a mark that the objects below it raise when written.
 class CanvasTree {
 public:
     struct Hit {
@@ -42,7 +43,8 @@ public:
     void Raycast(Vec2 point, std::vector<Hit>& hits) const;
 
 private:
-    /// What may change about an object without anybody telling the canvas: clips write straight to settings.
+    /// What may change about an object without its elements telling the canvas: its transform and whether it is
+    /// switched on, which its objects tell by the mark, and the root's.
     struct Snapshot {
         Vec3 position;
         Quat rotation;
@@ -76,6 +78,9 @@ private:
     };
 
     void Collect(Canvas& canvas, SceneObject& object, int parent);
+    /// Whether anything may differ from what the last look for changes saw.
+    bool MayHaveChanged();
+    Snapshot Seen(int index) const;
     void NoticeChanges();
     void LayOut();
     void Inherit();
@@ -84,6 +89,8 @@ private:
     static bool Covers(const Node& node, const Rect& rect, Vec2 point);
 
     std::vector<Node> _nodes;
+    /// Raised by the objects below the root. The root's own transform is not watched: it moves the canvas as a whole.
+    ChangeMark _written;
     uint32_t _hierarchyVersion = 0;
     uint32_t _version = 0;
     bool _layoutChanged = true;

@@ -8,6 +8,9 @@ class Canvas;
 
 /// A component that its canvas lays out or draws. It must tell the canvas whenever a setting changes.
 class UiElement : public Component {
+public:
+    void OnSettingAnimated() override { MarkLookChanged(); }
+
 protected:
     void OnEnable() override { MarkLayoutChanged(); }
     void OnDisable() override { MarkLayoutChanged(); }

@@ -1,1 +1,2 @@
 list(APPEND PACKAGES sdl2)
+list(APPEND USES engine_animation)

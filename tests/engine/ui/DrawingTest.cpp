@@ -1,4 +1,5 @@
 #include "UiTest.h"
+#include "engine/animation/playback/AnimatedNumber.h"
 #include "engine/render/renderers/Renderer.h"
 #include "engine/render/texture/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -54,6 +55,40 @@ TEST_F(DrawingTest, AShapeHasRoundCornersABorderAndFadesWithItsGroup) {
 
     shape.GetComponent<CanvasGroup>()->SetAlpha(0.5f);
     EXPECT_TRUE(Shows(Pixel(32, 32), Color::Red * 0.5f));
+}
+
+// A canvas is gone over only when something on it may have changed: each way of changing one of its objects that
+// tells the canvas nothing still shows in the next picture.
+TEST_F(DrawingTest, EveryChangeToAnObjectOnACanvasShows) {
+    const auto move = [](SceneObject& dot) { dot.SetLocalPosition({16, 0, 0}); };
+    const auto writeQuietly = [](SceneObject& dot) { dot.SetLocalPoseQuietly({{16, 0, 0}, IdentityRotation}); };
+    const auto shrink = [](SceneObject& dot) { dot.SetLocalScale(Vec3(0)); };
+    const auto hide = [](SceneObject& dot) { dot.SetActive(false); };
+    const auto fade = [](SceneObject& dot) { dot.GetComponent<CanvasGroup>()->SetAlpha(0.5f); };
+    const auto fadeByClip = [](SceneObject& dot) { AnimatedNumber::Find(dot, "CanvasGroup.alpha")->set(0.5f); };
+    const auto emptyByClip = [](SceneObject& dot) { AnimatedNumber::Find(dot, "Image.fillAmount")->set(0); };
+    const struct {
+        const char* change;
+        void (*make)(SceneObject&);
+        Color left, right;
+    } cases[] = {
+        {"moved", move, Color::Black, Color::Red},
+        {"written as a bone is", writeQuietly, Color::Black, Color::Red},
+        {"scaled to nothing", shrink, Color::Black, Color::Black},
+        {"switched off", hide, Color::Black, Color::Black},
+        {"faded", fade, Color::Red * 0.5f, Color::Black},
+        {"faded by a clip", fadeByClip, Color::Red * 0.5f, Color::Black},
+        {"emptied by a clip", emptyByClip, Color::Black, Color::Black},
+    };
+    for (const auto& [change, make, left, right] : cases) {
+        SceneObject& root = Show(R"("CanvasGroup": {})", R"("Dot": {"components": {
+            "RectTransform": {"position": [-16, 0], "size": 16}, "CanvasGroup": {}, "Image": {"color": "#ff0000"}}})");
+        EXPECT_TRUE(Shows(Pixel(16, 32), Color::Red)) << change;
+        RunFrames();
+        make(*root.Find("Dot"));
+        EXPECT_TRUE(Shows(Pixel(16, 32), left)) << change;
+        EXPECT_TRUE(Shows(Pixel(48, 32), right)) << change;
+    }
 }
 
 TEST_F(DrawingTest, FillsStartWhereTheySay) {

@@ -28,7 +28,9 @@ std::optional<AnimatedNumber> Setting(Ref<Component> component, std::string_view
 
     float* setting = static_cast<float*>(field->In(dynamic_cast<void*>(component.Get())));
     return AnimatedNumber{*setting, [component, setting](float value) {
-                              if (component) *setting = value;
+                              if (!component) return;
+                              *setting = value;
+                              component->OnSettingAnimated();
                           }};
 }
 

@@ -24,6 +24,7 @@ protected:
                                       "tear": "prefabs/test_tear", "maxProjectiles": 20}}},
                                   "Happy": {"active": false, "components": {"ParticleSystem": {}}},
                                   "Mad": {"active": false, "components": {"ParticleSystem": {}}})");
+        root = &actor.Owner();
         controller = actor.Owner().Find("Tears")->GetComponent<TearsController>();
         emotions = actor.GetModule<EmotionsModule>();
         emoji = actor.GetModule<EmojiModule>();
@@ -50,6 +51,7 @@ protected:
         return drops;
     }
 
+    Ref<SceneObject> root;
     Ref<TearsController> controller;
     Ref<EmotionsModule> emotions;
     Ref<EmojiModule> emoji;
@@ -88,6 +90,35 @@ TEST_F(TearsModuleTest, AHeadThatHasGoneIntoAWallShedsNoTearsInsideIt) {
     RunFrames(1);
     emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);
     EXPECT_EQ(CountDrops(3.1f), 0);
+}
+
+// The boss is put back at his post, turned, when he leaves the VIP room: what he cried there falls on there.
+TEST_F(TearsModuleTest, ADropThatHasLeftTheEyeFallsOnWhereItWasWhenTheActorIsPutElsewhere) {
+    emotions->ChangeEmotion(FaceBlendshapes::Sad, 2, 2);
+    std::vector<std::pair<Ref<Tear>, Vec3>> falling;
+    for (int frame = 0; frame < 120 && falling.size() < 2; ++frame) {
+        RunFrames(1);
+        falling.clear();
+        for (int index = 0; index < controller->Count(); ++index) {
+            const Ref<Tear> tear = controller->GetTearPiece();
+            if (tear->Owner().IsActive() && !tear->IsDissolving()) falling.emplace_back(tear, tear->Owner().Position());
+        }
+    }
+    ASSERT_EQ(falling.size(), 2u);
+
+    root->SetPosition({4, 0, -3});
+    root->SetRotation(Euler(0, 160, 0));
+    RunFrames(1);
+    for (const auto& [tear, before] : falling) {
+        ASSERT_TRUE(tear->Owner().IsActive());
+        const Vec3 now = tear->Owner().Position();
+        EXPECT_LT(FlatDistance(now, before), 0.01f) << fmt::format("{:.3f} from {:.3f}", now, before);
+        EXPECT_LT(now.y, before.y);  // falling still
+    }
+    // Nor do they outlive the actor.
+    root->Destroy();
+    RunFrames(1);
+    for (const auto& entry : falling) EXPECT_FALSE(entry.first);
 }
 
 TEST_F(TearsModuleTest, EmojiShowAndPlay) {

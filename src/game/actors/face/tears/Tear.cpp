@@ -64,6 +64,12 @@ void Tear::Prepare() {
     _rigidbody->SetVelocity(Vec3(0));
     _rigidbody->SetAngularVelocity(Vec3(0));
     if (_collider) _collider->SetTrigger(false);
+    // Once it has left the eye it falls in the world: the ring's holder moves with the actor, as when somebody is put
+    // somewhere else, and would carry a falling drop along, through whatever wall lies between.
+    if (SceneObject* holder = Owner().Parent()) {
+        _holder = holder;
+        Owner().SetParent(nullptr, Keep::WorldPose);
+    }
     Owner().SetActive(true);
 }
 
@@ -84,6 +90,7 @@ Routine Tear::Dissolver(float time) {
     SetDissolve(0);
     _isDissolving = false;
     Owner().SetActive(false);
+    if (_holder) Owner().SetParent(_holder.Get(), Keep::WorldPose);
 }
 
 void Tear::Update() {

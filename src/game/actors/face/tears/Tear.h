@@ -21,7 +21,8 @@ public:
     void SetSeed(float seed) { _seed = seed; }
     bool IsDissolving() const { return _isDissolving; }
 
-    /// Ready for a new fall, from whole: it dissolves `DissolveDelay` seconds from now.
+    /// Ready for a new fall, from whole: it dissolves `DissolveDelay` seconds from now. It leaves what holds it for
+    /// the fall, and goes back there when it has dissolved.
     void Prepare();
     /// Fades it out over `time` seconds and switches it off. Nothing while it is already dissolving.
     void Dissolve(float time);
@@ -46,6 +47,7 @@ private:
     bool _isDissolving = false;
     float _dissolveTime = 0;  ///< Game time at which it starts to dissolve.
     RoutineHandle _dissolver;
+    Ref<SceneObject> _holder;  ///< What it lies under between falls.
     std::vector<std::vector<Asset<Material>>> _sharedMaterials;
 };
 

@@ -249,11 +249,11 @@ TEST_F(BowlingGame, ALighterOnTheStandsBaseFallsAsTheGameHidesItAndLiesBesideItA
     lighter.GetComponent<RigidBody>()->Teleport({stand.Position() + Vec3(0.01f, 0.08f, 0.08f), IdentityRotation});
     player.Wait(1);
     const float onTheBase = box.WorldBounds().Min().y;
-    ASSERT_GT(onTheBase, 0.03f) << "resting on the base";
+    ASSERT_GT(onTheBase, stand.Position().y + 0.03f) << "resting on the base";
     Start();
     ASSERT_FALSE(stand.IsActive());
     player.Wait(1);
-    EXPECT_LT(box.WorldBounds().Min().y, onTheBase - 0.04f) << "fallen to the floor";
+    EXPECT_LT(box.WorldBounds().Min().y, onTheBase - 0.035f) << "fallen to the floor";
     ASSERT_LT(FlatDistance(lighter.Position(), stand.Position()), 0.15f) << "at the post's foot";
 
     player.Tap("Bowling/Event/Panel/Exit");

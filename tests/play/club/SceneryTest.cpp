@@ -1,4 +1,5 @@
 #include "engine/animation/Animator.h"
+#include "engine/navigation/Navigation.h"
 #include "engine/physics/ArticulationBody.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
@@ -82,6 +83,27 @@ TEST_F(Scenery, NothingFixedHoversJustAboveTheFloorOrTheStage) {
     std::string found;
     for (const auto& [path, gap] : hovering) found += fmt::format("\n  {} by {:.3f} m", path, gap);
     EXPECT_TRUE(hovering.empty()) << found;
+}
+
+// The tops of the rooms' ceilings are as flat and as open as any floor, but nobody is meant to walk there: a guest who
+// got up, or was led, onto one would stand on the roof of the club for good.
+TEST_F(Scenery, TheWalkableGroundStaysBelowTheCeilings) {
+    constexpr float Lowest = 3;  // metres: the lowest rooms' ceilings; the stage is the highest ground below them
+    const NavMesh* mesh = Navigation::GetMesh();
+    ASSERT_NE(mesh, nullptr);
+    int high = 0;
+    std::string some;
+    for (const NavWall& wall : mesh->Walls()) {
+        if (std::max(wall.from.y, wall.to.y) < Lowest) continue;
+        if (++high <= 5) some += fmt::format("\n  {:.2f} to {:.2f}", wall.from, wall.to);
+    }
+    EXPECT_EQ(high, 0) << "edges of walkable ground up there, such as:" << some;
+    // From the top of the hall's ceiling over the dance floor, or of the janitor's room's, the nearest ground is the
+    // floor beneath, when any is near enough.
+    for (const Vec3& roof : {Vec3(0, 5.52f, 0), Vec3(7, 3.52f, -11)}) {
+        const std::optional<NavPoint> ground = Navigation::Nearest(roof, {.maxDistance = 4});
+        EXPECT_TRUE(!ground || ground->position.y < 1) << fmt::format("{:.2f}", ground->position);
+    }
 }
 
 }  // namespace

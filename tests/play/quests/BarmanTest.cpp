@@ -182,6 +182,52 @@ TEST_F(Barman, CallsThePlayerOverTheNightAfterAndCountsEachGlassSetOnTheCounter)
     EXPECT_EQ(Board(), "Come to the bar");
 }
 
+// Walked up to the counter from behind the bar or from the hall, a glass let go with the crosshair on the counter's top
+// at arm's length is set down on it, whole, and counted: held low at the side, it fell past the counter's edge and
+// broke, or came down on the top's back edge, which the place that counts fell short of.
+TEST_F(Barman, AGlassLetGoOverTheCounterIsSetDownOnItWholeAndCounted) {
+    FetchQuest("bar_glasses");
+    const auto& counter = *Player::Find("Quests/Bar/Counter").GetComponent<DistanceCheckArea>();
+    // Where the player starts, half a metre off the counter, and which way the counter is.
+    constexpr std::pair<Vec3, float> Tries[] = {
+        {{8.5f, 0, -2.4f}, -1}, {{8.5f, 0, -1.6f}, -1}, {{6.4f, 0, -0.9f}, 1}, {{6.4f, 0, -1.5f}, 1}};
+    int counted = 0;
+    for (const auto& [start, towards] : Tries) {
+        player.PlaceAt(start, towards > 0 ? 90 : 270);
+        // Taken up from the floor at the player's back.
+        const Vec3 floor = start - Vec3(towards * 0.45f, -0.05f, 0);
+        SceneObject& glass = Spawn(fmt::format(
+            R"({{"prefab": "prefabs/props/glasses#pint", "position": [{}, {}, {}]}})", floor.x, floor.y, floor.z));
+        player.LookAt(glass);
+        player.Wait(0.3f);
+        player.Press(Verb::Grab);
+        player.Wait(0.5f);
+        ASSERT_EQ(Get<HandsGrabber>().GrabbedPickup(), glass.GetComponent<Pickup>()) << start.x << " " << start.z;
+        // Up against the counter, and looking down at its top an arm's length ahead.
+        player.LookAt(player.EyePosition() + Vec3(towards, 0, 0));
+        player.Steer({0, 1});
+        player.Wait(0.8f);
+        player.Steer({0, 0});
+        const Vec3 top(player.EyePosition().x + towards * 0.6f, 1.08f, player.EyePosition().z);
+        player.LookAt(top);
+        player.Wait(0.5f);
+        if (counted == 0) player.TakePicture("barman_02b_a_glass_held_over_the_counter");
+        player.Press(Verb::Grab);
+        player.Wait(1.5f);
+        const Vec3 at = glass.Position();
+        const std::string where =
+            fmt::format("from ({:.2f}, {:.2f}) at ({:.2f}, {:.2f}): it lies at ({:.2f}, {:.2f}, {:.2f})",
+                        player.Position().x, player.Position().z, top.x, top.z, at.x, at.y, at.z);
+        EXPECT_FALSE(glass.GetComponent<Breakable>()->IsBreaked()) << where;
+        EXPECT_GT(at.y, top.y) << "not on the floor: " << where;
+        EXPECT_TRUE(DistanceCheckAreaZoneExtensions::ContainsHorizontally(counter, at)) << where;
+        if (++counted < 4) {
+            EXPECT_EQ(Panel(), fmt::format("Bring glasses to the bar {}/4", counted)) << where;
+        }
+    }
+    EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_glasses"); }, 1)) << "4/4 completes the quest";
+}
+
 // The sick that he brings out is marked, but any sick mopped while his job runs does: here the one on show nearest the
 // bar that is not his, mopped by the player's own strokes.
 TEST_F(Barman, CountsForHisSickAnySickThatThePlayerMopsNotOnlyTheOneHeMarked) {

@@ -3,6 +3,8 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Files.h"
+#include "engine/render/pipeline/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/actors/body/carry/ActorCarryService.h"
 #include "game/actors/framework/Actor.h"
@@ -226,6 +228,55 @@ TEST_F(Barman, AGlassLetGoOverTheCounterIsSetDownOnItWholeAndCounted) {
         }
     }
     EXPECT_TRUE(player.WaitUntil([] { return !IsRunning("bar_glasses"); }, 1)) << "4/4 completes the quest";
+}
+
+// Told a job from close by him behind the bar, looking up at him or past him at the bottles on his shelf, the player
+// reads his card whole: in the picture and clear of the task at hand, the money and the day, rather than hung aslant at
+// the picture's side with its top under the money counter.
+TEST_F(Barman, HisCardFromCloseUnderHimIsWholeAndClearOfTheHud) {
+    ReopenAt("bar_empties");
+    const Vec3 barman = Player::Find("Guests/Barman/Body").Position();
+    const float width = Camera::Main()->PixelSize().x;
+    const float height = Camera::Main()->PixelSize().y;
+    const auto rectOf = [](std::string_view name) { return Canvas::ScreenRectOf(Player::Find(name)); };
+    player.PlaceAt(barman + Vec3(-0.45f, 0, -0.4f), 45);
+    player.LookAt(barman + Vec3(0, 1.65f, 0));
+    ASSERT_TRUE(player.WaitUntil([] { return !Said().empty(); }, 5)) << "he says nothing";
+    const auto shownWhole = [&] {
+        return player.WaitUntil([] { return Player::Find("Quests/Bubble/Body").LocalScale().x > 0.99f; }, 1);
+    };
+    int read = 0;
+    for (const Vec3& stand : {Vec3(-0.45f, 0, -0.4f), Vec3(-0.3f, 0, -1.1f), Vec3(-0.5f, 0, 0.6f)}) {
+        player.PlaceAt(barman + stand);
+        // Up at his face, and past him at the shelf and the counter, where he is at the edge of the picture.
+        for (const Vec3& look :
+             {Vec3(0, 1.65f, 0), Vec3(0.4f, 1.5f, -0.9f), Vec3(0.5f, 1.4f, 0.5f), Vec3(0.1f, 2.0f, 0),
+              Vec3(0.3f, 1.0f, -0.9f), Vec3(0.6f, 0.9f, -0.3f), Vec3(-0.6f, 1.0f, 0.3f)}) {
+            player.LookAt(barman + look);
+            player.Wait(0.1f);
+            if (Said().empty()) break;
+            // Where he is out of the picture, his card is too.
+            const Vec3 face = Camera::Main()->WorldToViewportPoint(barman + Vec3(0, 1.65f, 0));
+            if (face.z <= 0 || face.x < 0 || face.x > 1) continue;
+            ASSERT_TRUE(shownWhole());
+            ++read;
+            const Rect card = rectOf("Quests/Bubble/Body/Canvas/Card");
+            const std::string where = fmt::format(
+                "#{} \"{}\" from ({:.2f}, {:.2f}) looking at ({:.2f}, {:.2f}, {:.2f}): {:.0f} to {:.0f}, {:.0f} "
+                "to {:.0f} high",
+                read, Said(), stand.x, stand.z, look.x, look.y, look.z, card.Min().x, card.Max().x, card.Min().y,
+                card.Max().y);
+            EXPECT_GE(card.Min().x, 0) << where;
+            EXPECT_LE(card.Max().x, width) << where;
+            EXPECT_GE(card.Min().y, 0) << where;
+            EXPECT_LE(card.Max().y, height) << where;
+            for (const std::string_view hud : {"Quests/Hud/Panel", "Progress/Money/Counter", "Progress/Day/Plate"}) {
+                EXPECT_FALSE(card.Overlaps(rectOf(hud))) << "under " << hud << ": " << where;
+            }
+            if (read == 8) player.TakePicture("barman_04b_his_card_looking_past_him_at_the_shelf");
+        }
+    }
+    EXPECT_GT(read, 10) << "he spoke on while the player looked round";
 }
 
 // The sick that he brings out is marked, but any sick mopped while his job runs does: here the one on show nearest the

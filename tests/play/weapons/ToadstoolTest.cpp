@@ -76,5 +76,21 @@ TEST_F(Toadstools, ABiteSlowsTheClubToHalfSpeedAndBackToExactlyOneAndAPauseDurin
     EXPECT_TRUE(LSDEffect::Instance()->IsRunning()) << "and the last bite tripped too";
 }
 
+// The club opened anew mid-trip (the player knocked out and waking) goes on at full speed: the old trip's routine
+// is stopped with its scene before the trip itself goes.
+TEST_F(Toadstools, ATripCutOffByTheClubOpeningAnewLeavesTheClockAtOne) {
+    TakeTheToadstools();
+    player.Press(Verb::Use);
+    ASSERT_TRUE(player.WaitUntil([] { return Time::Scale() < 0.6f; }, 3));
+
+    Scenes::LoadNow("MainScene");
+    player = Player(player.Mode());
+    player.Wait(0.5f);
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(Rendering::Settings().renderScale, 1);
+    ASSERT_TRUE(LSDEffect::Instance());
+    EXPECT_FALSE(LSDEffect::Instance()->IsRunning());
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -35,10 +35,10 @@ void LSDEffect::Awake() {
 }
 
 void LSDEffect::OnDestroy() {
-    const bool wasRunning = _effect.IsRunning();
     _effect.Stop();
-    // Gone mid-trip, it must not leave the club slow.
-    if (wasRunning && !(_pause && _pause->IsPaused())) Time::SetScale(1);
+    // Gone mid-trip, it must not leave the club slow. The trip's routine is already stopped when the scene goes, so
+    // what tells is whether the clock is still the trip's.
+    if (_slowsClock && !(_pause && _pause->IsPaused())) Time::SetScale(1);
     SetPassActive(false);
     Rendering::RemovePass(*_renderFeature);
     if (_instance == this) _instance = nullptr;
@@ -66,6 +66,7 @@ void LSDEffect::UpdateValues(float normalized) {
     values.SetFloat(ColorGradePass::SaturationId, _saturationMin + s * (_saturationMax - _saturationMin));
     // While paused the clock is the pause's: the trip takes it up again once the game goes on.
     if (!(_pause && _pause->IsPaused())) Time::SetScale(1 + s * (_timeScale - 1));
+    _slowsClock = s > 0;
 }
 
 Routine LSDEffect::Effect() {

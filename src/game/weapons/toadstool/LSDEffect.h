@@ -56,6 +56,7 @@ private:
     std::unique_ptr<engine::ColorGradePass> _renderFeature;
     RoutineHandle _effect;
     bool _isPassActive = false;
+    bool _slowsClock = false;  ///< The trip has set the game's speed below 1 and not yet given it back.
     float _renderScaleBefore = 1;
 
     inline static LSDEffect* _instance = nullptr;

@@ -13,6 +13,10 @@ constexpr int SubstepCount = 4;
 /// as it is swung.
 constexpr int HeldIterations = 20;
 constexpr int LingeringSteps = 15;
+/// Of a landed limp body's links put back on their joints and out of what stays put, after its whole step.
+constexpr int PlacingPasses = 8;
+/// What the placing leaves of an overlap with what stays put, for the next step's contacts to bear on.
+constexpr float PlacedOverlap = 0.0005f;  ///< Metres.
 /// Of each of the limits of a strain.
 constexpr float NearlyStrained = 0.5f;
 
@@ -199,6 +203,159 @@ void CloseJoints(const Island& island, float deltaTime) {
     for (const Constraint* joint : joints) joint->body->solverIndex = -1;
 }
 
+/// Where a link of a landed limp body ends its step, as the placing moves it.
+struct Placed {
+    Body* body;
+    Pose end;
+    Vec3 center;         ///< Its centre of mass there.
+    Mat3 turnByImpulse;  ///< The turn that an angular impulse gives it, taken where the step left it.
+    float inverseMass;
+};
+
+Placed PlacedAtStepEnd(Body& body, float deltaTime) {
+    const MassProperties& mass = body.Mass();
+    const Pose end = body.Advanced(body.travel, deltaTime);
+    // As `Body::SpinFrom` turns it: along each principal axis, by that axis' yield.
+    const Mat3 axes = glm::mat3_cast(end.rotation * mass.axes);
+    const Vec3 yields = body.settings.freeToTurn / mass.inertia;
+    Mat3 weighed = axes;
+    for (int axis = 0; axis < 3; ++axis) weighed[axis] *= yields[axis];
+    return {&body, end, end.TransformPoint(mass.center), weighed * glm::transpose(axes),
+            1 / Max(mass.mass, Body::MinMass)};
+}
+
+/// How far a unit impulse at the point along the direction moves the point along it.
+float Yield(const Placed& placed, Vec3 point, Vec3 direction) {
+    const Vec3 arm = Cross(point - placed.center, direction);
+    return placed.inverseMass + Dot(arm, placed.turnByImpulse * arm);
+}
+
+/// Moves and turns the link by an impulse at the point, as the solver's travel would have, about its centre of mass.
+void Shift(Placed& placed, Vec3 impulse, Vec3 point) {
+    const Body& body = *placed.body;
+    const Vec3 turn = placed.turnByImpulse * Cross(point - placed.center, impulse);
+    const Quat spin = QuatXyzw(turn.x, turn.y, turn.z, 0) * placed.end.rotation;
+    placed.end.rotation = Normalized(QuatXyzw(placed.end.rotation.x + spin.x / 2, placed.end.rotation.y + spin.y / 2,
+                                              placed.end.rotation.z + spin.z / 2, placed.end.rotation.w + spin.w / 2));
+    placed.center += impulse * placed.inverseMass * body.settings.freeToMove;
+    placed.end.position = placed.center - placed.end.rotation * body.Mass().center;
+}
+
+/// After a whole step, puts a landed limp body's links back on their joints and out of what stays put, in a few passes
+/// over both: each pass measures where the links have got to, so that a limb that turned far in the step is put back
+/// along its arc, not along the line that the step's speeds take. A link on the floor goes back on its joint as the
+/// floor lets it, and its neighbours come to it. This changes only where the step takes them, not their speeds.
+void PlaceLinks(const Island& island, float deltaTime) {
+    static thread_local std::vector<Placed> placed;
+    placed.clear();
+    for (Body* body : island.bodies) {
+        body->solverIndex = static_cast<int>(placed.size());
+        placed.push_back(PlacedAtStepEnd(*body, deltaTime));
+    }
+    const auto placedOf = [](const Body* body) {
+        return IsDynamic(body) && body->solverIndex >= 0 ? &placed[static_cast<size_t>(body->solverIndex)] : nullptr;
+    };
+    // Where what stays put, or is carried along, has got to by the end of the step.
+    const auto endOf = [deltaTime](const Body* body, Vec3 point) {
+        return body ? body->Advanced(body->travel, deltaTime).TransformPoint(body->pose.InverseTransformPoint(point))
+                    : point;
+    };
+    // Where each point of contact with what stays put was left by the solve, which mends what overlap it finds there
+    // by a share in each step.
+    static thread_local std::vector<float> solvedGaps;
+    solvedGaps.clear();
+    const auto eachPoint = [&](const auto& visit) {
+        for (const Contact* contact : island.contacts) {
+            if (!MeetsWhatStays(contact)) continue;
+            const Body *first = contact->first->body, *second = contact->second->body;
+            Placed* link = placedOf(first) ? placedOf(first) : placedOf(second);
+            if (!link) continue;
+            const bool isFirst = link == placedOf(first);
+            for (const Contact::Point& point : contact->points) {
+                const Vec3 onLink = isFirst ? point.onFirst : point.onSecond;
+                const Vec3 onOther = isFirst ? point.onSecond : point.onFirst;
+                const Vec3 linkEnd = link->end.TransformPoint(link->body->pose.InverseTransformPoint(onLink));
+                const Vec3 otherEnd = endOf(isFirst ? second : first, onOther);
+                // The normal leads from the second to the first.
+                const Vec3 out = isFirst ? point.normal : -point.normal;
+                visit(*link, linkEnd, out, point.gap + Dot((linkEnd - onLink) - (otherEnd - onOther), out));
+            }
+        }
+    };
+    eachPoint([](Placed&, Vec3, Vec3, float gap) { solvedGaps.push_back(gap); });
+    for (int pass = 0; pass < PlacingPasses; ++pass) {
+        for (const Constraint* joint : island.constraints) {
+            Placed* body = placedOf(joint->body);
+            if (!body || !IsClosable(*joint)) continue;
+            Placed* base = placedOf(joint->base);
+            const Vec3 anchor = body->end.TransformPoint(joint->settings.frame.position);
+            const Vec3 baseFrame = joint->settings.baseFrame.position;
+            const Vec3 baseAnchor =
+                base ? base->end.TransformPoint(baseFrame)
+                     : (joint->base ? endOf(joint->base, joint->base->pose.TransformPoint(baseFrame)) : baseFrame);
+            const Vec3 gap = baseAnchor - anchor;
+            const float length = Length(gap);
+            if (length == 0) continue;
+            const Vec3 direction = gap / length;
+            const float yield = Yield(*body, anchor, direction) + (base ? Yield(*base, baseAnchor, direction) : 0);
+            if (yield <= 0) continue;
+            const Vec3 impulse = direction * (length / yield);
+            Shift(*body, impulse, anchor);
+            if (base) Shift(*base, -impulse, baseAnchor);
+        }
+        // A point is kept out of what stays put as far as the solve left it, or no deeper where the solve left it in an
+        // overlap, which its mending undoes a share at a time: pushed out all at once, a link drags the rest of the
+        // body after it, and the shark let go half through its hatch rose up the keeper's nook.
+        size_t next = 0;
+        eachPoint([&next](Placed& link, Vec3 linkEnd, Vec3 out, float gap) {
+            const float solved = solvedGaps[next++];
+            const float least = Min(solved, -PlacedOverlap);
+            if (gap >= least) return;
+            const float yield = Yield(link, linkEnd, out);
+            if (yield > 0) Shift(link, out * ((least - gap) / yield), linkEnd);
+        });
+    }
+    for (const Placed& each : placed) {
+        each.body->travel = each.body->MotionTo(each.end, deltaTime);
+        each.body->solverIndex = -1;
+    }
+}
+
+/// A loose thing that a limb rests on or against and that itself stands on what stays put, such as the stool under a
+/// guest who slumps on it at the bar.
+bool LeansOnALooseThing(const Island& island) {
+    const auto stands = [&island](const Body* thing) {
+        return std::ranges::any_of(island.contacts, [thing](const Contact* contact) {
+            return (contact->first->body == thing || contact->second->body == thing) && MeetsWhatStays(contact);
+        });
+    };
+    return std::ranges::any_of(island.contacts, [&stands](const Contact* contact) {
+        const Body *a = contact->first->body, *b = contact->second->body;
+        return MovesInTheSolve(a) && MovesInTheSolve(b) && IsLoose(a) != IsLoose(b) && stands(IsLoose(a) ? a : b);
+    });
+}
+
+/// Something that moves by itself and takes no push back, such as the player's capsule or a standing guest's bones,
+/// touches a link. Placed after whole steps, a body let go against a wall as the player stepped back from it was left
+/// propped up between the two; in the smaller steps it falls.
+bool DrivenByAMover(const Island& island) {
+    const auto moves = [](const Body* body) { return body && !body->IsDynamic() && body->IsAwake(); };
+    return std::ranges::any_of(island.contacts, [&moves](const Contact* contact) {
+        return moves(contact->first->body) || moves(contact->second->body);
+    });
+}
+
+/// A limp body of many links, such as a guest's, lying on the floor or against anything else that stays put, and held
+/// by nothing: solved in one whole step, its links then placed. A thing or two joined, such as a dart stuck in a box,
+/// keeps the smaller steps. So does one that leans on a loose thing: a sailor shot on his bar stool, placed on it after
+/// whole steps, was off it and on the floor within the second, where in smaller steps he stays slumped on it a while.
+/// So does one that a mover touches.
+bool IsPlacedAfterTheStep(const Island& island) {
+    constexpr std::ptrdiff_t LeastLinks = 4;
+    return std::ranges::distance(TyingJoints(island)) >= LeastLinks && HasLanded(island) && !HoldsOnWhatStays(island) &&
+           !HoldsAStack(island) && !LeansOnALooseThing(island) && !DrivenByAMover(island);
+}
+
 }  // namespace
 
 bool NeedsSubsteps(const Island& island, float deltaTime) {
@@ -231,7 +388,7 @@ float SolveCost(const Island& island) {
     float rows = 6 * static_cast<float>(std::ranges::distance(TyingJoints(island)));
     for (const Contact* contact : island.contacts) rows += 3 * static_cast<float>(contact->points.size());
     if (!island.needsSubsteps) return rows * WholeStepPasses;
-    if (IsClosedAfterTheStep(island)) return rows * WholeStepPasses;
+    if (IsClosedAfterTheStep(island) || IsPlacedAfterTheStep(island)) return rows * WholeStepPasses;
     return rows * SubstepCount * (HoldsOnWhatStays(island) ? HeldIterations : WholeStepPasses);
 }
 
@@ -244,13 +401,22 @@ void SolveInSubsteps(IslandSolver& solver, const Island& island, int leastIterat
         CloseJoints(island, deltaTime);
         return;
     }
+    // One that has landed, such as a guest tumbling across the floor after a blow, turns as fast, and smaller steps
+    // had kept its joints from gaping as the straight lines of the speeds leave its turning limbs off their anchors.
+    // Its links placed on their joints along their arcs after a whole step, and kept out of the floor as they are,
+    // hold it closer than four smaller steps did, for a quarter of the work.
+    if (IsPlacedAfterTheStep(island)) {
+        solver.Solve(island, leastIterations, deltaTime);
+        PlaceLinks(island, deltaTime);
+        return;
+    }
 
     static thread_local std::vector<Start> starts;
     ListMovers(island, starts);
 
-    // Anything else, such as a guest tumbling across the floor, takes fewer passes than the solver's own: in steps a
-    // quarter as long the pull passes along its joints as well in ten, and what a substep leaves of a stretch, the
-    // next mends again, so half of them find its travel as well as all did.
+    // Anything else that nothing holds, such as a guest lying among a heap of bottles, takes fewer passes than the
+    // solver's own: in steps a quarter as long the pull passes along its joints as well in ten, and what a substep
+    // leaves of a stretch, the next mends again, so half of them find its travel as well as all did.
     const bool isHeld = HoldsOnWhatStays(island);
     if (isHeld) leastIterations = Max(leastIterations, HeldIterations);
     const auto mending = isHeld ? IslandSolver::Mending::Full : IslandSolver::Mending::Light;

@@ -39,13 +39,23 @@ inline Actor& StandingPunk(Player& player) {
     return guest;
 }
 
-/// A punk of the hall knocked out and put down, limp, with its hips at `at`.
+/// A punk of the hall knocked out and put down, limp, with its hips at `at`, or as much higher as keeps every limb
+/// above the ground beneath them. A third of a second into his fold his feet still hang half a metre below his hips:
+/// put down lower, they would start inside the floor, which pushes them out only as fast as his joints pass a push
+/// along, and tears them off his ankles meanwhile.
 inline Actor& KnockedOutPunkAt(Player& player, Vec3 at) {
+    constexpr float Clearance = 0.1f;  ///< Of the lowest limb's middle, about the thickness of a leg.
     Actor& guest = StandingPunk(player);
     Machine(guest).ChangeState(ActorStates::Knockout);
     player.Wait(0.3f);
     const auto bones = guest.GetModule<RagdollModule>()->Bones();
-    const Vec3 offset = at - bones.front()->RigidBody()->Position();
+    Vec3 offset = at - bones.front()->RigidBody()->Position();
+    if (const std::optional<RaycastHit> ground =
+            Physics::Raycast(Ray(at, Vector::Down), 3, {LimbScenery(), Triggers::Ignore})) {
+        float lowest = at.y;
+        for (const Ref<ActorBone>& bone : bones) lowest = Min(lowest, bone->RigidBody()->Position().y + offset.y);
+        offset.y += Max(ground->point.y + Clearance - lowest, 0.0f);
+    }
     for (const Ref<ActorBone>& bone : bones) {
         const Ref<RigidBody> body = bone->RigidBody();
         body->SetPosition(body->Position() + offset);

@@ -1,3 +1,4 @@
+#include "engine/physics/Physics.h"
 #include "engine/scene/Scenes.h"
 #include "engine/scene/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -168,17 +169,60 @@ TEST_F(SoakBot, TakesAPosterDownPastAKnockedOutGuestLyingBeforeIt) {
     for (const Ref<Poster>& other : logic.Posters()) {
         if (other.Get() != &poster) other->Owner().SetActive(false);
     }
-    // Laid on a ledge before it, he lies between the poster and where a player stands to take it, high enough that the
-    // line from the eye to the poster's middle runs through his hips: a little lower, it passed by a foot's tip, and a
-    // centimetre of where the player came to stand decided whether he was in the way at all.
+    const float eyeHeight = player.EyePosition().y - player.Position().y;
+    // Laid on a ledge before it, he lies between the poster and where a player stands to take it. How his limbs fall
+    // there is nobody's to say, and a centimetre of where the player stood decided whether he was in the way at all:
+    // the player stands where, from how he lies, the line from the eye to the poster's middle runs through him, clear
+    // of the ledge and near enough the spot the bot takes the poster from that it takes it from there.
     Spawn(R"({"position": [-10.99, 1.4, -4.37], "components": {"BoxCollider": {"size": [1.6, 0.1, 0.5]}}})");
     const Actor& punk = KnockedOutPunkAt(player, {-10.99f, 1.63f, -4.2f});
     player.Wait(1.5f);
-    player.PlaceAt(poster.Owner().Position() + poster.Owner().Forward() * 0.9f, 0);
-    player.LookAt(poster.Owner().Position());
+    const Vec3 middle = poster.Owner().Position();
+    const Vec3 front = WithY(middle + poster.Owner().Forward() * 0.9f, 0);
+    // The player stands clear of him: pushed by the player, a limb of his hanging off the ledge swings out of the way.
+    const auto clearOfHim = [&](Vec3 spot) {
+        constexpr float Radius = 0.28f + 0.05f;  // The player's capsule, 1.72 m tall, and a little room.
+        std::array<Ref<Collider>, 16> found;
+        const int count =
+            Physics::OverlapCapsule(spot + Vec3(0, Radius, 0), spot + Vec3(0, 1.72f - Radius, 0), Radius, found);
+        return std::ranges::none_of(std::span(found).first(static_cast<size_t>(count)),
+                                    [&](const Ref<Collider>& each) { return each->Owner().IsChildOf(punk.Owner()); });
+    };
+    const auto hidesTheMiddle = [&](Vec3 eye) {
+        // What the crosshair looks through: the markers floating over the poster are no obstacle.
+        const std::optional<RaycastHit> first = Physics::Raycast({eye, Normalized(middle - eye)}, Distance(eye, middle),
+                                                                 {LayerMask::Everything, Triggers::Ignore});
+        return first && first->collider->Owner().IsChildOf(punk.Owner());
+    };
+    constexpr float NearestToTheWall = 0.85f;  // The ledge reaches 0.51 m out, the player's capsule 0.28 m round him.
+    constexpr float FurthestFromTheWall = 1.35f;
+    constexpr float Step = 0.05f;
+    constexpr float WithinTheBotsWalk = 0.45f;  // It walks to the spot before the poster only from further than 0.5 m.
+    std::optional<Vec3> stand;
+    for (float out = NearestToTheWall; out <= FurthestFromTheWall; out += Step) {
+        for (float aside = -WithinTheBotsWalk; aside <= WithinTheBotsWalk; aside += Step) {
+            const Vec3 spot = WithY(middle + poster.Owner().Forward() * out + poster.Owner().Right() * aside, 0);
+            // Not by a graze: he settles on for a while yet, a centimetre at a time.
+            const Vec3 eye = spot + Vec3(0, eyeHeight, 0);
+            constexpr float Margin = 0.03f;
+            const auto hidesAround = [&] {
+                return std::ranges::all_of(
+                    std::array{Vector::Zero, Vector::Up, Vector::Down, Vector::Right, -Vector::Right},
+                    [&](Vec3 off) { return hidesTheMiddle(eye + off * Margin); });
+            };
+            if (Distance(spot, front) > WithinTheBotsWalk || !clearOfHim(spot) || !hidesAround()) continue;
+            if (!stand || Distance(spot, front) < Distance(*stand, front)) stand = spot;
+        }
+    }
+    ASSERT_TRUE(stand) << "he lies in the way of the poster's middle from somewhere before it";
+    player.PlaceAt(*stand, 0);
+    player.LookAt(middle);
     player.Wait(0.2f);
+    // He is the first thing on the line to the poster's middle. How he lies decides what the crosshair offers there,
+    // a limb of his or nothing: either way the middle of the poster does not show.
+    ASSERT_TRUE(hidesTheMiddle(player.EyePosition())) << "he is in the way";
     const Ref<SceneObject> seen = Get<ItemFinderService>().LookAtObject();
-    ASSERT_TRUE(seen && seen->IsChildOf(punk.Owner())) << "he is in the way";
+    ASSERT_FALSE(seen && seen->IsChildOf(poster.Owner())) << "the poster's middle is hidden";
     ASSERT_TRUE(poster.Owner().IsActive() && poster.IsConnected()) << "it is up";
 
     const auto posters = [] {

@@ -204,7 +204,8 @@ TEST_P(BalloonGuns, AGuestHeldUpUnderTheHallsCeilingGetsUpOnTheFloorBeneathHim) 
     Machine(sailor).ChangeState(ActorStates::Knockout);
     player.Wait(1);
     const SceneObject& chest = *sailor.Owner().Find("Body/**/Chest");
-    for (int dart = 0; dart < 3; ++dart) Fire(chest.Position());
+    // A dart may strike one that is in him already and tie its balloon to that: so many more are fired, to three.
+    for (int dart = 0; dart < 5 && BalloonsOn(sailor.Owner()).size() < 3; ++dart) Fire(chest.Position());
     ASSERT_EQ(BalloonsOn(sailor.Owner()).size(), 3u) << "three darts in him";
     const SceneObject& hips = sailor.GetModule<RagdollModule>()->Bones().front()->RigidBody()->Owner();
     ASSERT_TRUE(player.WaitUntil([&] { return hips.Position().y > 3.4f; }, 4)) << "up to the ceiling";

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include "engine/scene/Engine.h"
 #include "game/progress/money/MoneySystem.h"
 #include "game/progress/save/SaveService.h"
@@ -22,7 +24,11 @@ public:
             if (money() == before) break;
         }
         if (!OpenSettings(bot.Player())) return Progress::GivenUp;
-        const Kept kept{money(), OfTheClub<SaveService>().GetCurrentDay()};
+        // Pay that set off for the counter just before the settings stopped the game waits on its way there, and lands
+        // as the club is left: the money to find again is the club's last.
+        const auto last = std::make_shared<int>(money());
+        OfTheClub<MoneySystem>().OnMoneyChanged.Add([last](int balance) { *last = balance; });
+        const int day = OfTheClub<SaveService>().GetCurrentDay();
         bot.Player().Tap("Card/TitleScreen");
         if (!bot.Player().WaitUntil([] { return Scenes::ActiveName() == "SplashScene"; }, 10)) {
             Log::Error("The title screen did not come");
@@ -36,7 +42,7 @@ public:
             Log::Error("QUIT on the title screen did not close the game");
             return Progress::GivenUp;
         }
-        bot.Quit(kept);
+        bot.Quit({*last, day});
         return Progress::Done;
     }
 };

@@ -46,6 +46,16 @@ std::vector<Vec3> AimsAt(const SceneObject& thing) {
     return aims;
 }
 
+/// Where everybody but the player stands, each as a disc wider by the margin.
+std::vector<NavDisc> People(const test::Player& player, float margin) {
+    std::vector<NavDisc> people;
+    for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
+        if (&agent->Owner() == &player.Body() || !agent->IsActiveAndEnabled()) continue;
+        people.push_back({Flat(agent->Position()), agent->Radius() + margin});
+    }
+    return people;
+}
+
 /// A place to stand at, and where to come up to it from.
 struct Stand {
     Vec3 spot;
@@ -102,11 +112,7 @@ bool StepUpTo(Bot& bot, const SceneObject& thing) {
         });
     };
     // Nor where somebody stands, or on the way in past them.
-    std::vector<NavDisc> people;
-    for (const Ref<AvoidanceAgent>& agent : FindComponents<AvoidanceAgent>()) {
-        if (&agent->Owner() == &player.Body() || !agent->IsActiveAndEnabled()) continue;
-        people.push_back({Flat(agent->Position()), agent->Radius() + radius + 0.05f});
-    }
+    const std::vector<NavDisc> people = People(player, radius + 0.05f);
     const auto clearOfPeople = [&](Vec3 from, Vec3 to) {
         return std::ranges::none_of(people, [&](const NavDisc& disc) {
             const Vec3 start = Flat(from), step = Flat(to) - start;
@@ -180,6 +186,13 @@ bool WalkInReachOf(Bot& bot, const SceneObject& thing) {
 }
 
 // The thing may go while the bot looks, broken or put away by somebody else.
+bool NobodyStandsAt(Bot& bot, Vec3 spot) {
+    const test::Player& player = bot.Player();
+    const float radius = player.Body().GetComponent<CharacterController>()->Radius();
+    return std::ranges::none_of(People(player, radius),
+                                [&](const NavDisc& disc) { return FlatDistance(spot, disc.centre) < disc.radius; });
+}
+
 bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing) {
     test::Player& player = bot.Player();
     const ItemFinderService& finder = OfTheClub<ItemFinderService>();

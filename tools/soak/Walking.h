@@ -16,6 +16,8 @@ class Bot;
 /// floor behind it as a player steps up to a counter between its stools. Where the thing lies on the walkable ground or
 /// no such spot is found, near it along the walkable ground.
 [[nodiscard]] bool WalkInReachOf(Bot& bot, const SceneObject& thing);
+/// Whether the player would stand there clear of everybody else, as a player sees that a place at a table is taken.
+[[nodiscard]] bool NobodyStandsAt(Bot& bot, Vec3 spot);
 /// Aims at the thing's middle, or failing that below or above it, until the hand's finder has it, as a player moves
 /// the crosshair over what shows of something half hidden. False if it never did.
 [[nodiscard]] bool LookUntilFound(Bot& bot, const Ref<SceneObject>& thing);

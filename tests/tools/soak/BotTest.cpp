@@ -23,6 +23,10 @@
 #include "game/messes/scraper/ScrapperCleanablesLogic.h"
 #include "game/messes/scraper/ScrapperCleanblesManager.h"
 #include "game/messes/trash/TrashThrowSystem.h"
+#include "game/minigames/billiards/balls/BilliardBall.h"
+#include "game/minigames/billiards/balls/MainBilliardBall.h"
+#include "game/minigames/billiards/cue/BilliardCue.h"
+#include "game/minigames/billiards/table/BilliardLogic.h"
 #include "game/minigames/dj/DjBoothEvent.h"
 #include "game/minigames/drums/DrumsEvent.h"
 #include "game/player/finder/ItemFinderService.h"
@@ -816,6 +820,45 @@ void ExpectDoneWithoutGivingUp(Player& player, const std::string& purpose, Vec3 
     EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + seconds), soak::Ending::Evening);
     EXPECT_EQ(tally.done[purpose], 1);
     EXPECT_FALSE(tally.givenUp.contains(purpose));
+}
+
+// The house's player comes to a game as soon as the player takes a cue, strikes from the spot by the table nearest the
+// cue ball, and stands there until the player has struck: with the cue ball on its spot at the south end, that was
+// where the bot meant to stand, behind it, and its walk there found him standing in it, twice, and gave the cue up.
+// Here he has struck from there, and the ball has come back to its spot. The bot strokes from a side left free.
+TEST_F(SoakBot, StrokesTheCueBallFromASideOfTheTableThatTheHousesPlayerLeavesFree) {
+    Actor& mick = Guest("Actors/Billiardist/Mick");
+    const Vec3 hisSpot = Player::Find("Actors/Billiardist/Spots/Hit5").Position();
+    ASSERT_TRUE(PutAt(mick, hisSpot, Quat()));
+    Get<MainBilliardBall>().SetLastHitByPlayer(false);
+    ExpectDoneWithoutGivingUp(player, "billiards", {-3.5f, 0, 8.9f}, 90);
+}
+
+// A cue lies on the floor where somebody let it go, its butt towards the bot, whose walk up to it kicks it along: the
+// grab aimed where the cue's middle had been before the walk, found nothing there, and gave it up. The bot looks over
+// what shows of the cue where it lies now until the hand has it.
+TEST_F(SoakBot, TakesUpACueThatItsWalkKickedAlongTheFloor) {
+    float z = 9.0f;
+    for (const Ref<BilliardCue>& cue : Get<BilliardLogic>().Cues()) {
+        cue->Owner().SetPosition({-1.0f, 0.03f, z += 0.8f});
+        cue->Owner().SetRotation(Euler(0, 180, 0));
+    }
+    player.Wait(1);
+    ExpectDoneWithoutGivingUp(player, "billiards", {-4.5f, 0, 10.2f}, 90);
+}
+
+// The cue ball gone down a pocket stays there until the table is racked again, and there was nothing left for the
+// bot to stroke. It strikes an object ball instead.
+TEST_F(SoakBot, StrikesAnObjectBallWhileTheCueBallLiesInAPocket) {
+    BilliardBall& cueBall = *Get<MainBilliardBall>().Ball();
+    cueBall.Owner().SetPosition({-4.71f, 0.81f, 10.45f});
+    player.Wait(1);
+    ASSERT_FALSE(cueBall.IsUseableForActor()) << "down the south-west pocket";
+    ExpectDoneWithoutGivingUp(player, "billiards", {-1.5f, 0, 10.5f}, 90);
+    const auto& balls = Get<BilliardLogic>().ScoreableBalls();
+    EXPECT_TRUE(std::ranges::any_of(balls, [](const Ref<BilliardBall>& ball) {
+        return FlatDistance(ball->Owner().Position(), ball->StartPosition()) > 0.05f;
+    })) << "the rack broken";
 }
 
 // The chocolate on the back of the hall's west booth shows only from the booth's west end, a little further off than

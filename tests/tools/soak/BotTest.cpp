@@ -861,6 +861,21 @@ TEST_F(SoakBot, StrikesAnObjectBallWhileTheCueBallLiesInAPocket) {
     })) << "the rack broken";
 }
 
+// Knocked off a table, a dirty plate lay face down on the floor by the bot, which scrubbed the plate's back with the
+// sponge for two minutes and gave it up. A plate whose food lies against the floor is none to scrub: it goes for one
+// that shows its food.
+TEST_F(SoakBot, LeavesADirtyPlateLyingFaceDownForOneThatShowsItsFood) {
+    DirtyPlatesManager& plates = Get<DirtyPlatesManager>();
+    DirtyPlateController& fallen = *Player::Find("Props/Hall/Plate1").GetComponent<DirtyPlateController>();
+    DirtyPlateController& onTable = *Player::Find("Props/Hall/Plate2").GetComponent<DirtyPlateController>();
+    plates.MakeDirtyForTask(fallen);
+    plates.MakeDirtyForTask(onTable);
+    fallen.Owner().SetPosition({-4.57f, 0.02f, -2.15f});
+    fallen.Owner().SetRotation(Euler(180, 0, 0));
+    ExpectDoneWithoutGivingUp(player, "plates", {-4.58f, 0, -2.6f}, 60);
+    EXPECT_EQ(onTable.CurrentState(), DirtyPlateController::PlateState::Clean);
+}
+
 // The chocolate on the back of the hall's west booth shows only from the booth's west end, a little further off than
 // the other booths' backs: finding no spot nearer, the bot walked to the floor nearest to it, in the restroom behind
 // the wall, and looked for it through the wall until it gave it up. It steps up to the booth's end and scrapes it off.

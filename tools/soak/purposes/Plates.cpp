@@ -18,7 +18,8 @@ public:
         std::vector<Ref<DirtyPlateController>> dirty;
         for (const Ref<DirtyPlateController>& plate : plates->AllPlates()) {
             if (plate && plate->Owner().IsActive() &&
-                plate->CurrentState() == DirtyPlateController::PlateState::Dirty && !IsUnderAnother(*plate, *plates))
+                plate->CurrentState() == DirtyPlateController::PlateState::Dirty && !IsUnderAnother(*plate, *plates) &&
+                !IsFaceDown(*plate))
                 dirty.push_back(plate);
         }
         if (dirty.empty()) return false;
@@ -111,6 +112,10 @@ private:
             return FlatDistance(there, at) < Beside && there.y > at.y && there.y - at.y < Above;
         });
     }
+
+    /// Fallen face down, as one knocked off a table may land: its food lies against the floor, and the sponge held
+    /// over it wipes the plate's back.
+    static bool IsFaceDown(const DirtyPlateController& plate) { return Dot(plate.Owner().Up(), Vector::Up) < 0; }
 
     Ref<DirtyPlateController> _plate;
     Ref<Dishwasher> _dishwasher;

@@ -238,6 +238,16 @@ bool LookClearOfUses(Bot& bot, std::span<const Vec3> aims) {
     return false;
 }
 
+bool LookUpClearOfUses(Bot& bot) {
+    const test::Player& player = bot.Player();
+    const Vec3 eye = player.EyePosition(), ahead = Normalized(Flat(player.Body().Forward()));
+    const Vec3 aside = Cross(ahead, Vec3(0, 1, 0));
+    const std::array aims{eye + ahead * 2.0f + Vec3(0, 0.3f, 0), eye + ahead + Vec3(0, 1.5f, 0),
+                          eye + aside * 2.0f + Vec3(0, 0.3f, 0), eye - aside * 2.0f + Vec3(0, 0.3f, 0),
+                          eye - ahead * 2.0f + Vec3(0, 0.3f, 0)};
+    return LookClearOfUses(bot, aims);
+}
+
 bool StepOutOfZones(Bot& bot) {
     constexpr float Beyond = 0.6f;
     const test::Player& player = bot.Player();

@@ -28,6 +28,9 @@ class Bot;
 /// whose use brings its tool into the hand in place of what the hand holds, or crumbs, which bring the hand vacuum.
 /// False if every one had.
 [[nodiscard]] bool LookClearOfUses(Bot& bot, std::span<const Vec3> aims);
+/// As `LookClearOfUses`, looking up and about from where the player stands, off the table or the floor where what the
+/// hand took up lay: a player drinks or smokes looking up, not at the crumbs or the stain below.
+[[nodiscard]] bool LookUpClearOfUses(Bot& bot);
 /// Off the dance floor: out of every area where the use button offers the area's own action over what the hand holds,
 /// as a player who would use what the hand holds steps out first. False if it could not.
 [[nodiscard]] bool StepOutOfZones(Bot& bot);

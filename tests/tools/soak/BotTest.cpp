@@ -36,6 +36,7 @@
 #include "game/props/breakables/Breakable.h"
 #include "game/props/food/BottleAdapter.h"
 #include "game/props/food/Food.h"
+#include "game/props/hookah/HookahTube.h"
 #include "game/props/trays/IServable.h"
 #include "game/props/trays/ServTray.h"
 #include "game/quests/reward/RateUsCanvas.h"
@@ -874,6 +875,37 @@ TEST_F(SoakBot, LeavesADirtyPlateLyingFaceDownForOneThatShowsItsFood) {
     fallen.Owner().SetRotation(Euler(180, 0, 0));
     ExpectDoneWithoutGivingUp(player, "plates", {-4.58f, 0, -2.6f}, 60);
     EXPECT_EQ(onTable.CurrentState(), DirtyPlateController::PlateState::Clean);
+}
+
+/// The vape alone left to draw on, lying on the smoking room's floor.
+SceneObject& VapeOnTheFloor(Vec3 at) {
+    for (const Ref<HookahTube>& tube : FindComponents<HookahTube>())
+        tube->GetComponent<Pickup>()->SetIsGrabbable(false);
+    SceneObject& vape = Player::Find("Props/Smoking/Vape1");
+    vape.GetComponent<Pickup>()->SetIsGrabbable(true);
+    vape.SetPosition(at);
+    return vape;
+}
+
+// The vape lay on the floor beside a beer standing between it and the bot: with the crosshair on the vape's middle the
+// hand found the beer, the grab took it, and the bot gave the vape up. It moves the crosshair over what shows of the
+// vape until the hand has it.
+TEST_F(SoakBot, TakesUpTheVapeRatherThanTheBeerStandingBesideIt) {
+    VapeOnTheFloor({-11.0f, 0.0f, -6.4f});
+    Spawn(R"({"prefab": "prefabs/props/bottles#beer", "position": [-10.93, 0.0, -6.42]})");
+    ExpectDoneWithoutGivingUp(player, "hookah", {-10.2f, 0, -6.6f}, 40);
+}
+
+// Taken up off a stain, the vape left the crosshair on the stain, and use held there brought the mop in its place:
+// the bot drew on nothing and gave it up. It looks up from the floor to draw on it, as it does to drink.
+TEST_F(SoakBot, LooksUpFromTheStainWhereTheVapeLayToDrawOnIt) {
+    const Vec3 at{-11.0f, 0.0f, -6.4f};
+    VapeOnTheFloor(at);
+    const Ref<Dirt> stain = FindComponents<Dirt>(Inactive::Include).at(0);
+    stain->SetShown(true);
+    // On the smoking room's floor, 2 cm below the hall's.
+    stain->Owner().SetPosition(Flat(at) + Vec3(0, -0.022f, 0));
+    ExpectDoneWithoutGivingUp(player, "hookah", {-10.2f, 0, -6.6f}, 40);
 }
 
 // The chocolate on the back of the hall's west booth shows only from the booth's west end, a little further off than

@@ -43,14 +43,8 @@ public:
         }
         // On the stage or the dance floor, Use waves or dances whatever the hand holds: a player steps off to drink.
         if (!StepOutOfZones(bot)) return Progress::Going;
-        // Use on the crumbs of the table where it lay would bring the hand vacuum instead: a player drinks looking
-        // up from the table.
-        const Vec3 eye = player.EyePosition(), ahead = Normalized(Flat(player.Body().Forward()));
-        const Vec3 aside = Cross(ahead, Vec3(0, 1, 0));
-        const std::array aims{eye + ahead * 2.0f + Vec3(0, 0.3f, 0), eye + ahead + Vec3(0, 1.5f, 0),
-                              eye + aside * 2.0f + Vec3(0, 0.3f, 0), eye - aside * 2.0f + Vec3(0, 0.3f, 0),
-                              eye - ahead * 2.0f + Vec3(0, 0.3f, 0)};
-        if (!LookClearOfUses(bot, aims)) return Progress::Going;
+        // Use on the crumbs of the table where it lay would bring the hand vacuum instead.
+        if (!LookUpClearOfUses(bot)) return Progress::Going;
         const Ref<BottleAdapter> bottle = _item->GetComponent<BottleAdapter>();
         player.Hold(test::Verb::Use);
         const bool finished = player.WaitUntil(

@@ -34,12 +34,16 @@ public:
         if (hand->GrabbedPickup() != pickup) {
             const Vec3 at = _tube->Owner().Position();
             if (!WalkNear(bot, {at.x, 0, at.z}, 0.9f)) return Progress::Going;
-            player.LookAt(at);
-            player.Wait(0.2f);
+            // Let go anywhere, the vape or the mouthpiece may lie among litter, gloves and messes: the crosshair goes
+            // over what shows of it until the hand would take it.
+            if (!FindOnTheFloor(bot, Ref<SceneObject>(_tube->Owner()))) return Progress::GivenUp;
             player.Press(test::Verb::Grab);
             if (!player.WaitUntil([&] { return hand->GrabbedPickup() == pickup; }, 1.5f)) return Progress::GivenUp;
             player.Wait(0.5f);
         }
+        // Use on a stain or crumbs where it lay would bring the tool for them instead, and on the dance floor it
+        // dances.
+        if (!StepOutOfZones(bot) || !LookUpClearOfUses(bot)) return Progress::Going;
         int puffs = 0;
         for (int draw = 0; draw < 2; ++draw) {
             player.Hold(test::Verb::Use);

@@ -1,5 +1,6 @@
 #include "engine/base/Ref.h"
 
+#include <algorithm>
 #include <array>
 #include <climits>
 
@@ -18,20 +19,28 @@ void* CastByClass(void* address, const std::type_info& type, const std::type_inf
         ptrdiff_t offset = 0;
     };
     constexpr ptrdiff_t None = PTRDIFF_MIN;
-    constexpr int SlotBits = 10;
-    // Per thread, so that the workers' searches need no lock; a pair that meets another in its slot is worked out
-    // again, which costs no more than without the table.
-    thread_local std::array<Known, size_t{1} << SlotBits> known;
+    // Per thread, so that the workers' searches need no lock. Each pair of classes has a set of four places, and a
+    // pair met anew pushes out the one that came in first: the handful of pairs that a loop asks for in turn, as a
+    // blast does of each body it meets, stay side by side.
+    constexpr int SetBits = 8;
+    constexpr size_t Ways = 4;
+    thread_local std::array<std::array<Known, Ways>, size_t{1} << SetBits> known;
     const auto bits = [](const std::type_info& info) {
         return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(&info));
     };
-    const uint64_t mix = (bits(type) ^ (bits(from) * 0x9E3779B97F4A7C15u) ^ (bits(to) * 0xC2B2AE3D27D4EB4Fu));
-    Known& slot = known[static_cast<size_t>((mix * 0xFF51AFD7ED558CCDu) >> (64 - SlotBits))];
+    // A class's record lies a few words from the next class's: the last multiplier is the golden ratio over a word's
+    // eight bytes, so that a run of them falls evenly over the sets.
+    const uint64_t mix =
+        (bits(type) ^ (bits(from) * 0x9E3779B97F4A7C15u) ^ (bits(to) * 0xC2B2AE3D27D4EB4Fu)) * 0x13C6EF372FE94F83u;
+    std::array<Known, Ways>& set = known[static_cast<size_t>(mix >> (64 - SetBits))];
     char* const start = static_cast<char*>(address);
-    if (slot.type == &type && slot.from == &from && slot.to == &to)
-        return slot.offset == None ? nullptr : start + slot.offset;
+    for (const Known& each : set) {
+        if (each.type == &type && each.from == &from && each.to == &to)
+            return each.offset == None ? nullptr : start + each.offset;
+    }
     void* const found = cast(address);
-    slot = {&type, &from, &to, found ? static_cast<char*>(found) - start : None};
+    std::move_backward(set.begin(), set.end() - 1, set.end());
+    set[0] = {&type, &from, &to, found ? static_cast<char*>(found) - start : None};
     return found;
 }
 

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "engine/base/BoundMethod.h"
@@ -82,6 +84,32 @@ TEST(Ref, FindsAnInterfaceWhereEachClassHasItAndNoneWhereItHasNone) {
         EXPECT_EQ(HandleOf(static_cast<const IPourer*>(&head)), head.Handle());
         EXPECT_EQ(HandleOf(static_cast<const IDrinker*>(&drinker)), drinker.Handle());
     }
+}
+
+/// Stands in for as many classes as a busy frame asks casts of.
+template <int N>
+struct Kind {};
+
+int castsWorkedOut = 0;
+void* CountedCast(void* address) {
+    ++castsWorkedOut;
+    return address;
+}
+
+template <int... N>
+void CastEachKind(std::integer_sequence<int, N...>) {
+    int object = 0;
+    (detail::CastByClass(&object, typeid(Kind<N>), typeid(Object), typeid(IPourer), CountedCast), ...);
+}
+
+// A hundred classes asked in turn, as a blast asks of the bodies it meets, fit what is kept: a second round works
+// none out again, wherever the classes happen to lie.
+TEST(Ref, KeepsTheCastsOfAHundredClassesAskedInTurn) {
+    constexpr auto kinds = std::make_integer_sequence<int, 100>();
+    CastEachKind(kinds);
+    castsWorkedOut = 0;
+    CastEachKind(kinds);
+    EXPECT_EQ(castsWorkedOut, 0);
 }
 
 TEST(Event, AddingTwiceFiresTwiceAndRemovalTakesOneMatch) {

@@ -673,6 +673,21 @@ INSTANTIATE_TEST_SUITE_P(, SoakBotShooting,
                                          Gun{"suction_pistol", "Props/Janitor/SuctionPistol1"}),
                          [](const testing::TestParamInfo<Gun>& info) { return std::string(info.param.purpose); });
 
+// A guest stood by the hall's west booth, a metre from the bot in the restroom but behind its wall, where no walkable
+// ground comes near him: the walk to him ended in the restroom, and the freeze ray's beam was held on the wall five
+// times before the bot gave it up. It picks somebody whom a walk brings it in sight of.
+TEST_F(SoakBot, PicksNobodyBehindTheWallWhomNoWalkBringsInSight) {
+    Actor& behind = StandingPunk(player);
+    ASSERT_TRUE(PutAt(behind, {-7.1f, 0, -7.45f}, Quat()));
+    player.PlaceAt({-6.89f, 0, -8.53f}, 300);
+    player.Wait(0.5f);
+    RandomGenerator random(5);
+    soak::Bot::Tally tally;
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_FALSE(PickingOn("punch", bot, behind)) << "in twenty draws";
+    EXPECT_TRUE(PickingOn("punch", bot, StandingPunk(player))) << "one in the hall";
+}
+
 // A dart that misses slides on over the floor, across the hall, and called back it comes home at a metre a second:
 // the bot waited eight seconds for it and gave the purpose up with the dart still on its way. It waits for as long as
 // the dart is coming.

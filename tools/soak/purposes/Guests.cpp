@@ -1,6 +1,7 @@
 #include "soak/purposes/Guests.h"
 
 #include "engine/navigation/Navigation.h"
+#include "engine/physics/Physics.h"
 #include "game/actors/body/hits/HitTrackingModule.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/grab/pickups/Pickup.h"
@@ -15,6 +16,18 @@ namespace {
 
 bool IsHolding() { return OfTheClub<IHeldItemProvider>().IsHoldingAnything(); }
 
+/// Whether a walk over the walkable ground ends where the player sees the actor's head: not one standing off it beyond
+/// a wall, as by the hall's west booth, whose nearest walkable ground is in the restroom behind it.
+bool WithinSight(const test::Player& player, const Actor& actor) {
+    constexpr float Off = 2.0f;
+    const NavPath way = Navigation::FindPath(player.Position(), test::Feet(actor));
+    if (way.Failed() || way.points.empty() || FlatDistance(way.points.back(), test::Feet(actor)) > Off) return false;
+    const Vec3 eyes = way.points.back() + Vec3(0, player.EyePosition().y - player.Position().y, 0);
+    const QueryFilter sight(LayerMask::Of({"Default", "Doors"}), Triggers::Ignore);
+    const std::optional<RaycastHit> hidden = Physics::Linecast(eyes, HeadOf(actor).Position(), sight);
+    return !hidden || hidden->collider->Owner().IsChildOf(actor.Owner());
+}
+
 }  // namespace
 
 Ref<Actor> PickOpponent(Bot& bot) {
@@ -24,6 +37,7 @@ Ref<Actor> PickOpponent(Bot& bot) {
             actor->TryGetModule<StateMachineModule>() && !IsKnockedOut(*actor))
             standing.push_back(actor);
     }
+    std::erase_if(standing, [&](const Ref<Actor>& actor) { return !WithinSight(bot.Player(), *actor); });
     if (standing.empty()) return nullptr;
     const Vec3 player = bot.Player().Position();
     return bot.NearestOfAFew(standing,

@@ -4,6 +4,7 @@
 #include "engine/render/mesh/Mesh.h"
 #include "engine/render/mesh/Primitives.h"
 #include "engine/render/mesh/Skin.h"
+#include "support/AllocationCounter.h"
 #include "support/Near.h"
 
 namespace engine::test {
@@ -285,6 +286,31 @@ TEST(Mesh, ASkinBentNearABoxBendsEveryTriangleThatTheWholeBendPutsInItToTheBit) 
         EXPECT_GE(kept * 100, each.fewest * triangles) << kept << " of " << triangles;
         EXPECT_LE(kept * 100, each.most * triangles) << kept << " of " << triangles;
     }
+}
+
+// A skin's first bend near a box lays it out with as much room made as another's, whatever the number of groups its
+// triangles fall into; after it, a bend near any box of it makes none, however many more corners that one reaches.
+TEST(Mesh, ASkinMakesRoomForBendingNearABoxOnceWhateverItsBonesAndBoxes) {
+    std::vector<size_t> firstBends;
+    for (const int bones : {6, 48}) {
+        SCOPED_TRACE(bones);
+        const Mesh mesh = BentRod(bones);
+        const std::vector<Mat4> palette(size_t(bones), Mat4(1));
+        const std::vector<float> weights{30};
+        const Vec3 top = mesh.Contents().Positions()[0];
+        const Skin& skin = mesh.GetSkin();
+        Skin::NearBend near;
+        const AllocationCounter first;
+        skin.BendNear(palette, mesh.BlendShapes(), weights, Mat4(1), top - 0.01f, top + 0.01f, near);
+        firstBends.push_back(first.Count());
+        ASSERT_LT(std::ranges::count(near.triangles, 1), std::ssize(near.triangles) / 4);
+
+        const AllocationCounter later;
+        skin.BendNear(palette, mesh.BlendShapes(), weights, Mat4(1), Vec3(-50), Vec3(50), near);
+        EXPECT_EQ(later.Count(), 0u);
+        EXPECT_EQ(std::ranges::count(near.triangles, 1), std::ssize(near.triangles));
+    }
+    EXPECT_EQ(firstBends[0], firstBends[1]);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/jobs/Jobs.h"
 
@@ -202,6 +201,8 @@ const Skin::Triangles& Skin::AllTriangles() const {
     return _triangles;
 }
 
+// Laid out on a worker as a body is about to be bruised, or on the painting's thread when it gets there first: each of
+// the lists below is made with room for exactly what it holds, at once, rather than grown an element at a time.
 void Skin::LayOutTriangles(const MeshData& data) const {
     const std::vector<Influences>& influences = AllInfluences();
     Triangles& laid = _triangles;
@@ -209,27 +210,31 @@ void Skin::LayOutTriangles(const MeshData& data) const {
     const auto triangleCount = static_cast<size_t>(indexCount / 3);
     laid.whole = indexCount % 3 != 0 ||
                  std::ranges::any_of(data.subMeshes, [](const SubMesh& sub) { return sub.firstIndex % 3 != 0; });
-    // Each vertex's movers, as bits.
+    // Each vertex's movers, as bits; a vertex's bones are those of its weights, or the count for none.
+    const auto forEachMover = [&](const Influences& of, auto&& take) {
+        for (int i = 0; i < 4 && (i == 0 || of.weights[i] > 0); ++i) take(of.weights[i] > 0 ? of.bones[i] : _boneCount);
+    };
     std::vector<int> moverOf(_boneCount + 1, -1);
+    size_t moverCount = 0;
+    for (const Influences& of : influences) {
+        forEachMover(of, [&](size_t bone) { moverCount += std::exchange(moverOf[bone], 0) < 0; });
+    }
+    std::ranges::fill(moverOf, -1);
+    laid.movers.reserve(moverCount);
     std::vector<uint64_t> moversOfVertex(influences.size());
     for (size_t vertex = 0; vertex < influences.size(); ++vertex) {
-        const Influences& of = influences[vertex];
         uint64_t movers = 0;
-        for (int i = 0; i < 4 && (i == 0 || of.weights[i] > 0); ++i) {
-            const size_t bone = of.weights[i] > 0 ? of.bones[i] : _boneCount;
+        forEachMover(influences[vertex], [&](size_t bone) {
             int& mover = moverOf[bone];
             if (mover < 0) {
                 mover = static_cast<int>(laid.movers.size());
                 laid.movers.push_back(static_cast<uint32_t>(bone));
             }
             if (mover < 64) movers |= uint64_t{1} << mover;
-        }
+        });
         moversOfVertex[vertex] = movers;
     }
     laid.whole |= laid.movers.size() > 64;
-    // A group for each set of movers, round the corners of its triangles; neighbouring triangles mostly share one.
-    const std::vector<Vec3>& rest = Rest();
-    std::unordered_map<uint64_t, uint32_t> groupOfMovers;
     laid.corners.resize(triangleCount * 3);
     if (data.indexFormat == IndexFormat::UInt16) {
         const std::byte* narrow = data.indices.data();
@@ -241,41 +246,69 @@ void Skin::LayOutTriangles(const MeshData& data) const {
     } else {
         std::memcpy(laid.corners.data(), data.indices.data(), laid.corners.size() * sizeof(uint32_t));
     }
-    laid.groupOf.resize(triangleCount);
-    uint64_t lastMovers = 0;
-    uint32_t lastGroup = 0;
-    for (size_t triangle = 0; triangle < triangleCount && !laid.whole; ++triangle) {
+    // Each triangle's movers.
+    std::vector<uint64_t> moversOfTriangle(laid.whole ? 0 : triangleCount);
+    for (size_t triangle = 0; triangle < moversOfTriangle.size(); ++triangle) {
         const uint32_t* corners = &laid.corners[triangle * 3];
         if (corners[0] >= influences.size() || corners[1] >= influences.size() || corners[2] >= influences.size()) {
             laid.whole = true;
             break;
         }
-        const uint64_t movers = moversOfVertex[corners[0]] | moversOfVertex[corners[1]] | moversOfVertex[corners[2]];
-        if (laid.groups.empty() || movers != lastMovers) {
-            const auto [found, made] = groupOfMovers.try_emplace(movers, static_cast<uint32_t>(laid.groups.size()));
-            if (made) {
-                float slack = 0;
-                for (uint64_t left = movers; left; left &= left - 1) {
-                    slack = Max(slack, _shapeSlack[laid.movers[static_cast<size_t>(std::countr_zero(left))]]);
-                }
-                laid.groups.push_back({movers, Vec3(Infinity), Vec3(-Infinity), slack});
-            }
-            lastMovers = movers;
-            lastGroup = found->second;
-        }
-        Triangles::Group& group = laid.groups[lastGroup];
-        for (size_t corner = 0; corner < 3; ++corner) {
-            const Vec3& position = rest[corners[corner] * _vectorsPerVertex];
-            group.low = Min(group.low, position);
-            group.high = Max(group.high, position);
-        }
-        laid.groupOf[triangle] = lastGroup;
+        moversOfTriangle[triangle] =
+            moversOfVertex[corners[0]] | moversOfVertex[corners[1]] | moversOfVertex[corners[2]];
     }
     if (laid.whole) {
-        laid.groups.clear();
-        laid.groupOf.clear();
+        _trianglesReady = true;
+        return;
     }
-    laid.groups.shrink_to_fit();
+    // A group for each set of movers, in the order met, through a table of its own: neighbouring triangles mostly
+    // share their movers, so it has twice as many slots as the places where they change. No set is empty, as every
+    // vertex has a mover, so an empty slot holds none.
+    size_t runs = 0;
+    for (size_t triangle = 0; triangle < triangleCount; ++triangle) {
+        runs += triangle == 0 || moversOfTriangle[triangle] != moversOfTriangle[triangle - 1];
+    }
+    struct Slot {
+        uint64_t movers = 0;
+        uint32_t group = 0;
+    };
+    std::vector<Slot> table(std::bit_ceil(Max<size_t>(2 * runs, 2)));
+    const auto slotOf = [&](uint64_t movers) -> Slot& {
+        size_t at = static_cast<size_t>((movers * 0x9E3779B97F4A7C15u) >> 32) & (table.size() - 1);
+        while (table[at].movers != 0 && table[at].movers != movers) at = (at + 1) & (table.size() - 1);
+        return table[at];
+    };
+    uint32_t groupCount = 0;
+    for (size_t triangle = 0; triangle < triangleCount; ++triangle) {
+        if (triangle > 0 && moversOfTriangle[triangle] == moversOfTriangle[triangle - 1]) continue;
+        Slot& slot = slotOf(moversOfTriangle[triangle]);
+        if (slot.movers == 0) slot = {moversOfTriangle[triangle], groupCount++};
+    }
+    laid.groups.resize(groupCount);
+    for (const Slot& slot : table) {
+        if (slot.movers == 0) continue;
+        float slack = 0;
+        for (uint64_t left = slot.movers; left; left &= left - 1) {
+            slack = Max(slack, _shapeSlack[laid.movers[static_cast<size_t>(std::countr_zero(left))]]);
+        }
+        laid.groups[slot.group] = {slot.movers, Vec3(Infinity), Vec3(-Infinity), slack};
+    }
+    // Each group's box round the corners of its triangles, at rest.
+    const std::vector<Vec3>& rest = Rest();
+    laid.groupOf.resize(triangleCount);
+    uint32_t group = 0;
+    for (size_t triangle = 0; triangle < triangleCount; ++triangle) {
+        if (triangle == 0 || moversOfTriangle[triangle] != moversOfTriangle[triangle - 1]) {
+            group = slotOf(moversOfTriangle[triangle]).group;
+        }
+        Triangles::Group& into = laid.groups[group];
+        for (size_t corner = 0; corner < 3; ++corner) {
+            const Vec3& position = rest[laid.corners[triangle * 3 + corner] * _vectorsPerVertex];
+            into.low = Min(into.low, position);
+            into.high = Max(into.high, position);
+        }
+        laid.groupOf[triangle] = group;
+    }
     _trianglesReady = true;
 }
 
@@ -375,7 +408,10 @@ void Skin::BendNear(std::span<const Mat4> palette, std::span<const BlendShape> s
     const size_t vertexCount = influences.size();
     result.positions.resize(vertexCount);
     result.bent.assign(vertexCount, 0);
+    // Room for every vertex at once: the corners near one box are more or fewer than those near the last, and a list
+    // grown as they come would make room again at each bend that reaches more than any before it.
     result.corners.clear();
+    result.corners.reserve(vertexCount);
     result.triangles.resize(triangleCount);
 
     if (laid.whole) {

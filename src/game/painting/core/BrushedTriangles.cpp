@@ -53,9 +53,12 @@ void BrushedTriangles::Gather(std::span<const Ref<Renderer>> renderers, int subM
         if (!renderer || !InReach(renderer->WorldBounds())) continue;
         _lastMesh = nullptr;
         _lastSubMesh.reset();
-        // A body's skin is bent only round the box, and its draws are then those that it hands over unbent.
+        // A body's skin is bent only round the box, and its draws are then those that it hands over unbent. The bend
+        // is read only within this gathering, so one is kept for every body that a thread paints: a body's first
+        // spot makes no room for it once any other has been painted.
+        thread_local Skin::NearBend nearBend;
         auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(renderer);
-        _near = skinned && skinned->BendNear(_low, _high, _nearBend) ? &_nearBend : nullptr;
+        _near = skinned && skinned->BendNear(_low, _high, nearBend) ? &nearBend : nullptr;
         if (_near) {
             skinned->SubmitAhead(*this);
         } else {

@@ -74,7 +74,6 @@ private:
     Vec3 _high;
     /// A skinned body is bent only near the segments: the renderer being drawn has bent these, or null.
     const Skin::NearBend* _near = nullptr;
-    Skin::NearBend _nearBend;
     std::array<std::vector<Corner>, MaxSegments> _reached;
 };
 

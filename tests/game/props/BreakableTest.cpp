@@ -139,6 +139,25 @@ TEST_F(BreakableTest, ItsFirstBreakTakesNoNewMemoryThoughItsPartsWereOffTillThen
     EXPECT_FALSE(left.Ignores(right)) << "and meet again once they are clear";
 }
 
+// Its parts shrink away and go, as a flame or a blast leaves bottles broken all over the hall, with room for them
+// made as the club opens.
+TEST_F(BreakableTest, ItsPartsShrinkAwayWithoutNewMemory) {
+    Breakable& first = Vase();
+    Breakable& vase = Vase();
+    vase.Owner().SetPosition({3, 1, 0});
+    first.Break({0, 1, 0}, 5, 1);
+    RunSeconds(2.5f);
+    first.Repair();
+    RunFrames(1);
+    vase.Break({3, 1, 0}, 5, 1);
+    RunSeconds(0.5f);
+    const AllocationCounter allocations;
+    RunSeconds(2);
+    EXPECT_EQ(allocations.Count(), 0u);
+    EXPECT_FALSE(Left(vase).IsActive()) << "the part that is cleaned up is gone";
+    EXPECT_TRUE(Right(vase).IsActive());
+}
+
 TEST_F(BreakableTest, ABrokenPickupIsMadeWholeFreeWhateverKeptItStillBefore) {
     Breakable& vase = Vase(R"("Pickup": {}, "RefreshOnBreakPickup": {},)");
     Pickup& pickup = *vase.GetComponent<Pickup>();

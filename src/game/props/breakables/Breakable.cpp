@@ -54,6 +54,11 @@ void Breakable::Awake() {
             for (Collider* collider : part.colliders) collider->MakeRoomToIgnore(colliders - part.colliders.size());
         }
     }
+    // And its parts shrink away, which a flame or a blast may leave a dozen bottles doing in one frame.
+    if (_deactivatePatsOnBreak) {
+        _shrinkingParts.reserve(_parts.size());
+        _shrinkingScales.reserve(_parts.size());
+    }
     _objectActivityController = GetComponent<ObjectActivityController>();
     if (_objectActivityController) _defaultManipulatePhysic = _objectActivityController->NeedToManipulatePhysicsBody();
 }
@@ -173,11 +178,13 @@ Routine Breakable::CleanUpRoutine() {
     co_await Seconds(_deactivateOnBreakDelay);
     FreezePartsToClean(true);
 
-    std::vector<Vec3> scales;
-    for (const Part* part : _shrinkingParts) scales.push_back(part->body->Owner().LocalScale());
+    _shrinkingScales.clear();
+    for (const Part* part : _shrinkingParts) _shrinkingScales.push_back(part->body->Owner().LocalScale());
     for (float elapsed = 0; elapsed < _scaleDownOnBreakDuration; elapsed += Time::DeltaTime()) {
         const float left = 1 - elapsed / _scaleDownOnBreakDuration;
-        for (size_t i = 0; i < scales.size(); ++i) _shrinkingParts[i]->body->Owner().SetLocalScale(scales[i] * left);
+        for (size_t i = 0; i < _shrinkingScales.size(); ++i) {
+            _shrinkingParts[i]->body->Owner().SetLocalScale(_shrinkingScales[i] * left);
+        }
         co_await NextFrame();
     }
     for (const Part* part : _shrinkingParts) {

@@ -92,6 +92,7 @@ private:
 
     std::vector<Part> _parts;
     std::vector<const Part*> _shrinkingParts;
+    std::vector<Vec3> _shrinkingScales;  ///< Of each shrinking part, as it began to.
     std::vector<Ref<IConnectable>> _connectables;
     Ref<ObjectActivityController> _objectActivityController;
     RoutineHandle _selfCollision;

@@ -190,5 +190,27 @@ TEST_F(GameStands, TheBoxingStandLeavesTheGloveAndTheNunchakuOnTheMachinesStepTo
     EXPECT_FALSE(boxing.IsPlaying()) << "and the game not started on the way";
 }
 
+// The DJ desk's stand, at the booth's front corner, shows its plate to whoever walks up to the desk: from before the
+// desk, from its far end, from the dance floor and from the hall, the face that names the game is turned to the eyes.
+TEST_F(GameStands, TheDjDesksStandShowsItsPlateToThoseWhoWalkUpToTheDesk) {
+    const Pose plate = PlateOf(*Player::Find("Stage/Dj/Button").GetComponent<LookAtEventButton>());
+    const Vec3 desk = Player::Find("Stage/DjDesk").Position() + Vec3(0, 1, 0);
+    const std::pair<std::string_view, Vec3> spots[] = {{"before the desk", {6.4f, 0, 4.1f}},
+                                                       {"before its far end", {5.2f, 0, 4.0f}},
+                                                       {"on the dance floor", {3.0f, 0, 2.0f}},
+                                                       {"in the hall", {7.2f, 0, 1.5f}}};
+    for (const auto& [where, spot] : spots) {
+        player.PlaceAt(spot);
+        player.LookAt(desk);
+        player.Wait(0.1f);
+        const Vec3 toEyes = Normalized(player.EyePosition() - plate.position);
+        EXPECT_GT(Dot(toEyes, plate.Forward()), 0.5f) << "seen " << where << ", the plate is turned away";
+    }
+    player.PlaceAt({5.2f, 0, 4.0f});
+    player.LookAt(desk);
+    player.Wait(0.3f);
+    Player::TakePicture("game_stand_dj_from_before_the_desk");
+}
+
 }  // namespace
 }  // namespace fernwick::test

@@ -15,7 +15,9 @@ constexpr float SecondsToLosePatience = 2;
 
 }  // namespace
 
-void AvoidanceAgent::Describe(Schema<AvoidanceAgent>& schema) { schema.Field("radius", &AvoidanceAgent::_radius); }
+void AvoidanceAgent::Describe(Schema<AvoidanceAgent>& schema) {
+    schema.Field("radius", &AvoidanceAgent::_radius).Field("squeezedPast", &AvoidanceAgent::_squeezedPast);
+}
 
 void AvoidanceAgent::OnEnable() { GetSystem<NavigationSystem>().AddAgent(*this); }
 

@@ -12,6 +12,8 @@ public:
     static void Describe(Schema<AvoidanceAgent>& schema);
 
     float Radius() const { return _radius; }
+    /// Whether one held up beside it may squeeze by closer than the room that it keeps.
+    bool IsSqueezedPast() const { return _squeezedPast; }
     Vec3 Position() const { return _placedAt.value_or(Owner().Position()); }
     /// From now on others see it here, wherever its object goes.
     void SetPosition(Vec3 position) { _placedAt = position; }
@@ -43,6 +45,8 @@ private:
     float SqueezedRadius(float most) const;
 
     float _radius = 0.3f;  ///< Metres.
+    /// Off for one whose body gives nothing, as the player's: a walker that squeezed into it would hold it fast.
+    bool _squeezedPast = true;
 
     std::optional<Vec3> _placedAt;
     Vec3 _target;

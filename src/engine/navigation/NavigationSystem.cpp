@@ -75,7 +75,7 @@ void NavigationSystem::FindStandingNear(const AvoidanceAgent& agent, Vec3 point,
                                         std::vector<NavDisc>& discs) const {
     for (const AvoidanceAgent* other : _agents) {
         if (other == &agent || other->IsWalking() || FlatDistance(other->Position(), point) > range) continue;
-        discs.push_back({other->Position(), other->Radius() + room});
+        discs.push_back({other->Position(), other->Radius() + (other->IsSqueezedPast() ? room : agent.Radius())});
     }
 }
 

@@ -34,7 +34,7 @@ public:
     /// Another agent than `agent` that stands still closer to `point` than their two radii, or null.
     const AvoidanceAgent* FindStanding(const AvoidanceAgent& agent, Vec3 point) const;
     /// Where the agents other than `agent` that stand still within `range` of `point` keep it out of, when it keeps
-    /// `room` from them.
+    /// `room` from them, or its whole radius from one that is not squeezed past.
     void FindStandingNear(const AvoidanceAgent& agent, Vec3 point, float range, float room,
                           std::vector<NavDisc>& discs) const;
     /// The velocity for `agent`, given as `self`, among the others within `reach` metres; see `AvoidanceSolver`.

@@ -173,6 +173,38 @@ TEST_F(NavigationTest, AnAgentStandingOnAPointOccupiesItButOneWalkingByDoesNot) 
     EXPECT_EQ(stander.FindOccupant(walker.agent->Position()), walker.agent.Get()) << "stopped, it stands there";
 }
 
+TEST_F(NavigationTest, OneHeldUpSqueezesByThoseWhoStandButKeepsItsWholeRoomFromOneThatIsNotSqueezedPast) {
+    Spawn(TwoRooms);
+    Spawn(R"({"name": "Guest", "position": [-1, 0, 1.5], "components": {"AvoidanceAgent": {}}})");
+    Spawn(R"({"name": "Player", "position": [-1, 0, 2.5], "components": {"AvoidanceAgent": {"squeezedPast": false}}})");
+    // Walking into the wall between the rooms, it is held up and loses patience.
+    AvoidanceAgent& walker = SceneObject::Create("Walker").AddComponent<AvoidanceAgent>();
+    walker.Owner().SetPosition({-0.4f, 0, 2});
+    const auto keptOff = [&] {
+        std::vector<NavDisc> discs;
+        walker.FindKeptOffNear(walker.Position(), 2, discs);
+        std::ranges::sort(discs, {}, [](const NavDisc& disc) { return disc.centre.z; });
+        return discs;
+    };
+    walker.SetTarget({3, 0, 2}, 1.5f, 1.8f, {3, 0, 2});
+    walker.CalculateMovementDelta(walker.Position(), 1 / 60.0f);
+    const std::vector<NavDisc> fresh = keptOff();
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_NEAR(fresh[0].radius, 0.6f, 0.01f);
+    EXPECT_FLOAT_EQ(fresh[1].radius, 0.6f);
+
+    for (int frame = 0; frame < 3 * 60; ++frame) {
+        RunFrames();
+        walker.SetTarget({3, 0, 2}, 1.5f, 1.8f, {3, 0, 2});
+        walker.CalculateMovementDelta(walker.Position(), 1 / 60.0f);
+    }
+    ASSERT_LT(walker.RoomNeeded(), 0.2f) << "held up";
+    const std::vector<NavDisc> held = keptOff();
+    ASSERT_EQ(held.size(), 2u);
+    EXPECT_NEAR(held[0].radius, 0.3f + walker.RoomNeeded(), 1e-5f) << "squeezing by the guest";
+    EXPECT_FLOAT_EQ(held[1].radius, 0.6f) << "but not into the player";
+}
+
 TEST_F(NavigationTest, APathRoundThoseWhoStandKeepsOutOfThemWhereThereIsAWayRound) {
     Spawn(TwoRooms);
     struct Case {

@@ -235,6 +235,55 @@ TEST_F(MovementAmongGuests, AGuestWalkingToWhereThePlayerStandsStopsShortOfThePl
     player.TakePicture("a_guest_stops_short_of_the_player");
 }
 
+// The player stands in the restroom's doorway while guests on their way in and out meet there from both sides, as on
+// evening 107, when four of them pressed into him and he could walk nowhere until they had gone.
+TEST_F(MovementAmongGuests, GuestsMeetingInADoorwayWhereThePlayerStandsDoNotHoldHimThere) {
+    constexpr Vec3 InTheDoorway{-4.93f, 0, -7.81f};
+    const struct {
+        const char* name;
+        Vec3 from, to;
+    } walks[] = {{"Crowd/Guests/Nina", {-4.6f, 0, -5.6f}, {-5.4f, 0, -10.6f}},
+                 {"Crowd/Guests/Buck", {-5.4f, 0, -5.2f}, {-4.6f, 0, -11.0f}},
+                 {"Crowd/Guests/Edna", {-5.3f, 0, -10.2f}, {-4.7f, 0, -4.8f}},
+                 {"Crowd/Guests/Howard", {-4.6f, 0, -10.6f}, {-5.4f, 0, -5.2f}}};
+    std::vector<Actor*> walkers;
+    std::vector<SceneObject*> marks;
+    for (const auto& walk : walks) {
+        Actor& guest = Guest(walk.name);
+        Machine(guest).SetEnabled(false);
+        ASSERT_TRUE(PutAt(guest, walk.from, LookRotation(Flat(walk.to - walk.from))));
+        walkers.push_back(&guest);
+        marks.push_back(&SceneObject::Create(fmt::format("{}Mark", guest.Owner().Name())));
+        marks.back()->SetPosition(walk.to);
+    }
+    // The door opens for him as he comes near it, and then he steps into it.
+    player.PlaceAt(InTheDoorway + Vec3(0, 0, 1), 0);
+    player.Wait(1);
+    player.PlaceAt(InTheDoorway, 0);
+    player.Wait(0.5f);
+    for (size_t i = 0; i < walkers.size(); ++i) {
+        walkers[i]->GetModule<LocomotionAnimatorModule>()->MoveTo(*marks[i], LocomotionType::Default,
+                                                                  PathfindingType::OnStart, true, false, -1, true);
+    }
+    float closest = Infinity;
+    for (const double end = Time::Real() + 8; Time::Real() < end;) {
+        player.Wait(0.1f);
+        for (const Actor* walker : walkers) closest = Min(closest, FlatDistance(Feet(*walker), player.Position()));
+    }
+    EXPECT_GT(closest, 0.28f + 0.25f) << "somebody walked into him";
+    player.LookAt(Feet(*walkers[1]) + Vec3(0, 1.2f, 0));
+    player.TakePicture("guests_meeting_in_the_doorway");
+    player.LookAt(player.EyePosition() + Vec3(0, 0, 5));
+    // Back out into the hall, through those on their way in: they make way for him.
+    const Vec3 stood = player.Position();
+    player.Steer({0, 1});
+    const bool out = player.WaitUntil([&] { return FlatDistance(player.Position(), stood) > 0.5f; }, 3);
+    player.Steer({0, 0});
+    EXPECT_TRUE(out) << "held at " << fmt::format("{:.2f}", stood);
+    player.Turn({180, 0});
+    player.TakePicture("out_of_the_doorway_past_the_guests");
+}
+
 // The barman keeps to the back counter, and a player who walks down the middle of the aisle behind the bar, or along
 // the bar itself, gets past him either way.
 TEST_F(MovementAmongGuests, TheAisleBehindTheBarIsOpenPastTheBarman) {

@@ -66,9 +66,12 @@ void Actor::FightState() { GetModule<IActorStateMachine>()->ChangeState(int(Acto
 void Actor::ThrowState() { GetModule<IActorStateMachine>()->ChangeState(int(ActorStates::Throw)); }
 
 void Actor::GiveWay(Vec3 push, Vec3 from) {
+    const Ref<IActorWalker> walker = TryGetModule<IActorWalker>();
+    if (!walker) return;
+    // One on its way makes room whatever it goes to do; one that stands, only while it idles.
     const Ref<IActorStateMachine> stateMachine = TryGetModule<IActorStateMachine>();
-    if (!stateMachine || !stateMachine->CanGiveWay()) return;
-    if (const Ref<IActorWalker> walker = TryGetModule<IActorWalker>()) walker->GiveWay(push, from);
+    if (!walker->IsOnItsWay() && (!stateMachine || !stateMachine->CanGiveWay())) return;
+    walker->GiveWay(push, from);
 }
 
 void Actor::GatherModules() {

@@ -199,7 +199,7 @@ void LocomotionAnimatorModule::UpdatePosition(Vec3& position, float dt) {
     Vec3 delta = move * speed * dt;
     delta = AvoidOthers(delta, move, speed, dt);
     // After the clip's sway too, which is as wide as a step and would otherwise lean the walker into a bystander.
-    delta = KeepOffStanding(root, AddSidewaysRootMotion(delta, move));
+    delta = KeepOffStanding(root, AddSidewaysRootMotion(delta, move) + std::exchange(_givenWay, Vector::Zero));
     position = {root.x + delta.x, position.y, root.z + delta.z};
 }
 

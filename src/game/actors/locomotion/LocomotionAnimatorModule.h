@@ -90,10 +90,11 @@ public:
     void SetForceAlwaysPathfind(bool force) { _forceAlwaysPathfind = force; }
     float RvoFadeFloor() const { return _rvoFadeFloor; }
     void SetRvoFadeFloor(float floor) { _rvoFadeFloor = Clamp01(floor); }
-    /// While it stands still, steps its body aside for somebody at `from` who pushes it `push` across the floor: at a
-    /// walk's pace at most, and no further than nothing solid stands in the way. It gives up the spot that it walked
-    /// to for where it stepped. A walker is left to the physics.
+    /// Steps its body aside for somebody at `from` who pushes it `push` across the floor: at a walk's pace at most,
+    /// and no further than nothing solid stands in the way. One that stands still gives up the spot that it walked to
+    /// for where it stepped; one on its way takes the step aside with its next step, and walks on from there.
     void GiveWay(Vec3 push, Vec3 from) override;
+    bool IsOnItsWay() const override { return _isMoving && !_isRootMotion; }
 
 private:
     void Inject(Container& services) override;
@@ -198,6 +199,7 @@ private:
     bool _isMoving = false;
     bool _stoppedShort = false;
     Vec3 _additionalMoveOffset;
+    Vec3 _givenWay;  ///< Metres on the floor that it was pushed aside on its way since its last step.
     float _rvoFadeFloor = 0;
     Vec3 _progressMark;  ///< Where it stood when it last made headway.
     float _progressSince = 0;

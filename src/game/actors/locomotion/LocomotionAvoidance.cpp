@@ -114,9 +114,10 @@ Vec3 LocomotionAnimatorModule::KeepOffStanding(Vec3 root, Vec3 delta) {
 void LocomotionAnimatorModule::GiveWay(Vec3 push, Vec3 from) {
     RigidBody* body = Body();
     push = Flat(push);
-    // One that has walked to its spot stands still too, though it goes on holding the spot; one still on its way, or
-    // turning, is not standing still.
-    if (!body || !body->IsKinematic() || _isMoving || _routine || !_bodyReferences) return;
+    // One that has walked to its spot stands still too, though it goes on holding the spot; one that turns, or has
+    // only just set off, is neither standing still nor on its way.
+    const bool onItsWay = IsOnItsWay();
+    if (!body || !_bodyReferences || (!onItsWay && (!body->IsKinematic() || _isMoving || _routine))) return;
     const float wanted = Min(Length(push), _walkSpeed * Time::DeltaTime());
     if (wanted <= 1e-5f) return;
 
@@ -136,6 +137,11 @@ void LocomotionAnimatorModule::GiveWay(Vec3 push, Vec3 from) {
         if (clear >= wanted) break;
     }
     if (bestLength <= 1e-5f) return;
+    // Its next step sets where its body goes, and would put it back.
+    if (onItsWay) {
+        _givenWay += best * bestLength;
+        return;
+    }
     // It stays where it stepped to, or it would slide straight back onto its spot, into the one who pushed it.
     _target = nullptr;
     body->MovePosition(body->Position() + best * bestLength);

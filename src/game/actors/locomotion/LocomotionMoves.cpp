@@ -39,6 +39,7 @@ void LocomotionAnimatorModule::Stop() {
     _isRootMotion = false;
     _isMoving = false;
     _steersAtCorners = false;
+    _givenWay = {};
     _isStrafingPosition = true;
     _isStrafingRotation = true;
     if (const Ref<AvoidanceAgent> agent = ActiveRvoController()) StandStill(*agent);

@@ -1,8 +1,11 @@
 #include "engine/animation/Animator.h"
+#include "engine/render/pipeline/Camera.h"
 #include "game/actors/animation/AnimatorModule.h"
 #include "game/actors/body/health/IFightState.h"
 #include "game/actors/states/StateMachineModule.h"
 #include "game/boss/monitor/PlayerActivityMonitor.h"
+#include "game/boss/nag/BossNagState.h"
+#include "game/hud/hints/HintTargeter.h"
 #include "game/messes/cockroaches/Cockroach.h"
 #include "game/messes/cockroaches/CockroachesLogic.h"
 #include "game/messes/cockroaches/RandomizedPathRepeater.h"
@@ -17,6 +20,7 @@
 #include "game/quests/bubble/QuestBubble.h"
 #include "game/quests/bubble/SpeechBubbleService.h"
 #include "play/support/Cockroaches.h"
+#include "play/support/Guests.h"
 #include "play/support/PlayTest.h"
 #include "play/support/Playing.h"
 #include "play/support/Posters.h"
@@ -210,6 +214,33 @@ TEST_F(BossNag, AtAPlayerHeCannotWalkUpToHeGivesUpAfterAMinute) {
     EXPECT_GE(Time::Now() - began, 60);
     EXPECT_GT(nearest, 1.0f) << "out of the reach of his fits";
     EXPECT_LT(nearest, 3.0f) << "at the nook's doorway";
+}
+
+// Nagging from the hall by the VIP room's wall, he is hidden from a player in the room's doorway by the wall, and so
+// is his card, drawn as it is over whatever stands before it; once he is in sight, it shows.
+TEST_F(BossNag, HisCardIsNotDrawnThroughTheWallThatHidesHim) {
+    ASSERT_TRUE(PutAt(Guest("Owner/Boss"), {9.9f, 0, 5.0f}, AngleAxis(90, Vector::Up)));
+    Machine().GetStateById(int(ActorStates::ActorBossNag)).As<BossNagState>()->SetStationaryNag(true);
+    Machine().ChangeState(ActorStates::ActorBossNag);
+    const SceneObject& card = Player::Find("Quests/Bubble/Body/Canvas");
+    const auto nagging = [] { return SaysOneOf(Nags) && Get<SpeechBubbleService>().Bubble().Popped() > 0.9f; };
+    const auto inThePicture = [] {
+        const Vec3 seen = Camera::Main()->WorldToViewportPoint(Player::Find("Quests/Bubble").Position());
+        return seen.z > 0 && seen.x > 0 && seen.x < 1 && seen.y > 0 && seen.y < 1;
+    };
+
+    player.PlaceAt({10.6f, 0, 1.5f}, 0);
+    ASSERT_TRUE(player.WaitUntil(nagging, 8));
+    player.TakePicture("boss_nag_behind_the_wall");
+    ASSERT_TRUE(inThePicture());
+    EXPECT_FALSE(HintTargeter::Shows(card)) << "through the wall";
+
+    player.PlaceAt({9.2f, 0, 2.4f}, 0);
+    ASSERT_TRUE(player.WaitUntil([&] { return !nagging(); }, 6));
+    ASSERT_TRUE(player.WaitUntil(nagging, 6));
+    player.TakePicture("boss_nag_in_sight");
+    ASSERT_TRUE(inThePicture());
+    EXPECT_TRUE(HintTargeter::Shows(card));
 }
 
 TEST_F(BossNag, TimeSpentInThePausedSettingsIsNoIdleness) {

@@ -1,5 +1,6 @@
 #include "game/quests/bubble/SpeechBubbleService.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/render/pipeline/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,7 +29,9 @@ void SpeechBubbleService::Describe(Schema<SpeechBubbleService>& schema) {
         .Field("tailBeside", &SpeechBubbleService::_tailBeside)
         .Field("card", &SpeechBubbleService::_card)
         .Field("keepClearOf", &SpeechBubbleService::_keepClearOf)
-        .Field("nearest", &SpeechBubbleService::_nearest);
+        .Field("nearest", &SpeechBubbleService::_nearest)
+        .Field("hiddenBy", &SpeechBubbleService::_hiddenBy)
+        .Field("sight", &SpeechBubbleService::_sight);
 }
 
 void SpeechBubbleService::Inject(Container& services) { services.Fill(_updates); }
@@ -100,6 +103,7 @@ void SpeechBubbleService::PlaceBubble() const {
     float scale = 1;
     float beside = 0;
     if (const Ref<Camera> camera = Camera::Main()) {
+        if (_sight) _sight->SetAlpha(IsOutOfSight(at, *camera) ? 0.0f : 1.0f);
         const Vec3 swung = SwungIntoPicture(at, *camera);
         if (swung != at) beside = Dot(at - camera->Owner().Position(), camera->Owner().Right()) > 0 ? 1.0f : -1.0f;
         at = HeldOutOfTheFace(swung, *camera);
@@ -241,6 +245,11 @@ Vec3 SpeechBubbleService::KeptInPictureSideways(Vec3 at, float halfWidth, bool s
     if (past(limit)) limit = least(limit, [&](float shift) { return !past(shift); });
     if (out(limit)) return at + right * (side * limit);
     return at + right * (side * least(limit, out));
+}
+
+bool SpeechBubbleService::IsOutOfSight(Vec3 point, const Camera& camera) const {
+    if (_hiddenBy.IsEmpty()) return false;
+    return Physics::Linecast(camera.Owner().Position(), point, {_hiddenBy, Triggers::Ignore}).has_value();
 }
 
 Vec3 SpeechBubbleService::KeptClearOfTheHud(float side, const Camera& camera) const {

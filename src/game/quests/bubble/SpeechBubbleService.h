@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/scene/Layers.h"
 #include "game/core/update/UpdateHandle.h"
 #include "game/quests/bubble/SpeechBubbleRequest.h"
 
 namespace engine {
 class Camera;
+class CanvasGroup;
 class RectTransform;
 }  // namespace engine
 
@@ -21,7 +23,9 @@ class QuestBubble;
 /// card moved in sideways until it is whole, though never so far that its near edge passes him; one beside the picture
 /// has it swung round the player into the picture and whole at that side, its tail pointing out at that side to him
 /// rather than down at whatever the card hangs over there. Swung in, the card is turned square to the picture and kept
-/// clear of the controls and counters in the picture's corners and down its sides.
+/// clear of the controls and counters in the picture's corners and down its sides. A speaker whom the walls hide from
+/// the eye has his card left undrawn until he is in sight again: it is drawn over whatever stands before it, so that
+/// his own head and those beside him do not cut it, and would otherwise show through the walls of the next room.
 class SpeechBubbleService final : public Component {
 public:
     static void Describe(Schema<SpeechBubbleService>& schema);
@@ -59,6 +63,8 @@ private:
     /// The bubble, as it now stands square to the picture at its `side`, moved down or in from that side as little as
     /// takes its card out from under each of `keepClearOf` that shows.
     Vec3 KeptClearOfTheHud(float side, const engine::Camera& camera) const;
+    /// Whether `_hiddenBy` stands between the eye and the speaker's point.
+    bool IsOutOfSight(Vec3 point, const engine::Camera& camera) const;
 
     Ref<QuestBubble> _bubble;
     Ref<SceneObject> _keepUnder;  ///< Optional: a panel along the top of the HUD that the card stays below.
@@ -75,6 +81,9 @@ private:
     /// Parts of the HUD that a card swung in from beside the picture keeps out from under.
     std::vector<Ref<SceneObject>> _keepClearOf;
     float _nearest = 0;  ///< Metres, level, that the bubble keeps from the camera. 0: none.
+    /// Walls and the like, that hide a speaker beyond them and his card with him. Nothing: the card always shows.
+    LayerMask _hiddenBy = LayerMask::Nothing;
+    Ref<CanvasGroup> _sight;  ///< Optional: the group that draws the card, faded out while its speaker is hidden.
 
     Ref<PersistentUpdateService> _updates;
 

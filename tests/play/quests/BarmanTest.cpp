@@ -461,6 +461,43 @@ TEST_F(Barman, ShowsTheBouncersCakeWhenHeAsksForItWhichBreaksIfDroppedAndThenAsk
     EXPECT_NE(Files::Read(EventJournal::File()).value_or("").substr(before).find("rate_popup"), std::string::npos);
 }
 
+// With his last job done he has one word left for the player, said once. The boss's nag takes the one bubble from
+// whoever speaks: a farewell cut off in its first words is said again when the bubble is free, and only one heard to
+// its end is kept as said.
+TEST_F(Barman, SaysHisFarewellAgainWhenTheBossCutsItShortAndKeepsItOnceHeard) {
+    Restart();
+    std::ofstream(DataFolder() / "save_data.json")
+        << R"({"CompletedQuests": {"boss": ["tutorial_mop", "tutorial_trash", "tutorial_cash_out",)"
+           R"( "__container_completion__"], "bar": ["bar_glasses", "bar_sick", "bar_empties", "bar_party",)"
+           R"( "bar_rowdy", "bar_graffiti", "bring_cake", "bar_brawl", "bar_brawl_mop", "bar_dishes", "bar_restroom",)"
+           R"( "bar_fires", "bar_rubbish", "bar_posters", "bar_cockroaches", "bar_crumbs", "bar_gum"]},)"
+           R"( "UnlockedDoors": ["janitor"]})";
+    player = Open(InputMode::Touch);
+    const auto said = [] { return Get<SaveService>().IsQuestComplete("bar", "__container_completion__"); };
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -9.2f}, {7, 0, -6.8f}, {6.4f, 0, -4.4f}, {5.2f, 0, -3.6f}}));
+    ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f));
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "You'll do, pal."; }, 10)) << Said();
+
+    // The boss, at the player's side, nags over him.
+    const std::string nag = "Chop chop! Mess to clean!";
+    Get<SpeechBubbleService>().Show({Player::Find("Actors/Owner/Boss/Body/BubblePoint"), {}, nag, 0.75f, {}, {}});
+    ASSERT_TRUE(player.WaitUntil([&] { return Said() == nag; }, 3)) << Said();
+    EXPECT_FALSE(said()) << "kept as said, though cut off in its first words";
+
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "You'll do, pal."; }, 10)) << "not said again: " << Said();
+    ASSERT_TRUE(player.WaitUntil([] { return Said() == "First round's on me."; }, 10)) << Said();
+    ASSERT_TRUE(player.WaitUntil(said, 10)) << "heard to its end, yet not kept";
+
+    // Once heard, never again: not on this visit, nor on the next night.
+    player.Wait(3);
+    EXPECT_NE(Said(), "You'll do, pal.");
+    Restart();
+    player = Open(InputMode::Touch);
+    ASSERT_TRUE(player.WalkAlong({{7, 0, -9.2f}, {7, 0, -6.8f}, {6.4f, 0, -4.4f}, {5.2f, 0, -3.6f}}));
+    ASSERT_TRUE(player.WalkNear(AtTheBar, 0.3f));
+    EXPECT_FALSE(player.WaitUntil([] { return Said() == "You'll do, pal."; }, 4)) << "said twice";
+}
+
 TEST_F(Barman, IsPutToAnyJobFromTheDebugPanelAndReportsEachAsALevel) {
     WriteContent("config/publisher/game_config.json", R"({"game_config": {"DebugOn": true}})");
     Restart();

@@ -144,10 +144,11 @@ void QuestSystem::ShowQuestDialogFor(IQuestContainer& container) {
 }
 
 bool QuestSystem::ShowCompletionBubbleFor(IQuestContainer& container, const std::string& text,
-                                          std::function<void()> onComplete) {
+                                          std::function<void()> onComplete, std::function<void()> onSaid) {
     if (_speechBubbleService->IsAnimating()) return false;
     OnCompletionBubbleStarted(container);
-    _speechBubbleService->Show({container.QuestBubblePoint(), Vec3(0), text, SegmentHold, std::move(onComplete), {}});
+    _speechBubbleService->Show(
+        {container.QuestBubblePoint(), Vec3(0), text, SegmentHold, std::move(onComplete), std::move(onSaid)});
     return true;
 }
 

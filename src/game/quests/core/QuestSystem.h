@@ -46,8 +46,10 @@ public:
     void NotifyQuestContainerAvailability(QuestContainerModule* container);
     /// Offers the giver's next quest; nothing while the bubble speaks or another quest is under way.
     void ShowQuestDialogFor(IQuestContainer& container);
-    /// False, and nothing shown, while the bubble is busy.
-    bool ShowCompletionBubbleFor(IQuestContainer& container, const std::string& text, std::function<void()> onComplete);
+    /// False, and nothing shown, while the bubble is busy. `onSaid` is called only once the text has played to its end,
+    /// not when another speaker cut it short.
+    bool ShowCompletionBubbleFor(IQuestContainer& container, const std::string& text, std::function<void()> onComplete,
+                                 std::function<void()> onSaid = {});
     void HideQuestDialogFor(IQuestContainer& container);
 
     bool IsTutorial() const override { return _isTutorialActive; }

@@ -148,13 +148,20 @@ void QuestContainerModule::OfferToPlayer() {
 }
 
 void QuestContainerModule::ShowCompletionDialog() {
-    // While the bubble is busy nothing is said, so nothing is saved: the player hears it on the next visit.
-    const bool shown = _questSystem->ShowCompletionBubbleFor(*this, _completionDialogText, [self = Ref<Self>(this)] {
-        if (self) self->_isShowingCompletionDialog = false;
-    });
+    // While the bubble is busy nothing is said, so nothing is saved: the player hears it on the next visit. It is kept
+    // as said only once it has played to its end: the boss's nag or praise takes the one bubble from any speaker, and
+    // a farewell cut off in its first words is offered again when the bubble is free.
+    const Ref<Self> self(this);
+    const bool shown = _questSystem->ShowCompletionBubbleFor(
+        *this, _completionDialogText,
+        [self] {
+            if (self) self->_isShowingCompletionDialog = false;
+        },
+        [self] {
+            if (self) self->_saveService->MarkQuestComplete(self->_containerId, std::string(CompletionDialogSaveKey));
+        });
     if (!shown) return;
     _isShowingCompletionDialog = true;
-    _saveService->MarkQuestComplete(_containerId, std::string(CompletionDialogSaveKey));
     ReleaseQuestHint();
     OnCompleteHint();
     StopZoneFx();

@@ -260,29 +260,39 @@ void PlaceLinks(const Island& island, float deltaTime) {
         return body ? body->Advanced(body->travel, deltaTime).TransformPoint(body->pose.InverseTransformPoint(point))
                     : point;
     };
-    // Where each point of contact with what stays put was left by the solve, which mends what overlap it finds there
-    // by a share in each step.
-    static thread_local std::vector<float> solvedGaps;
-    solvedGaps.clear();
-    const auto eachPoint = [&](const auto& visit) {
-        for (const Contact* contact : island.contacts) {
-            if (!MeetsWhatStays(contact)) continue;
-            const Body *first = contact->first->body, *second = contact->second->body;
-            Placed* link = placedOf(first) ? placedOf(first) : placedOf(second);
-            if (!link) continue;
-            const bool isFirst = link == placedOf(first);
-            for (const Contact::Point& point : contact->points) {
-                const Vec3 onLink = isFirst ? point.onFirst : point.onSecond;
-                const Vec3 onOther = isFirst ? point.onSecond : point.onFirst;
-                const Vec3 linkEnd = link->end.TransformPoint(link->body->pose.InverseTransformPoint(onLink));
-                const Vec3 otherEnd = endOf(isFirst ? second : first, onOther);
-                // The normal leads from the second to the first.
-                const Vec3 out = isFirst ? point.normal : -point.normal;
-                visit(*link, linkEnd, out, point.gap + Dot((linkEnd - onLink) - (otherEnd - onOther), out));
-            }
-        }
+    // Each point of contact with what stays put, with what the passes do not change worked out once: where it lies on
+    // its link, how far the other side has moved by the end of the step, and where the solve left it, which mends
+    // what overlap it finds there by a share in each step.
+    struct PointOnLink {
+        Placed* link;
+        Vec3 local;       ///< In the link's own space.
+        Vec3 onLink;      ///< In the world, as the step starts.
+        Vec3 otherShift;  ///< How far the other side's point moves in the step.
+        Vec3 out;         ///< Out of what stays put.
+        float gap;        ///< As the step starts.
+        float solved;     ///< As the solve left it.
     };
-    eachPoint([](Placed&, Vec3, Vec3, float gap) { solvedGaps.push_back(gap); });
+    static thread_local std::vector<PointOnLink> points;
+    points.clear();
+    for (const Contact* contact : island.contacts) {
+        if (!MeetsWhatStays(contact)) continue;
+        const Body *first = contact->first->body, *second = contact->second->body;
+        Placed* link = placedOf(first) ? placedOf(first) : placedOf(second);
+        if (!link) continue;
+        const bool isFirst = link == placedOf(first);
+        for (const Contact::Point& point : contact->points) {
+            const Vec3 onLink = isFirst ? point.onFirst : point.onSecond;
+            const Vec3 onOther = isFirst ? point.onSecond : point.onFirst;
+            // The normal leads from the second to the first.
+            points.push_back({link, link->body->pose.InverseTransformPoint(onLink), onLink,
+                              endOf(isFirst ? second : first, onOther) - onOther,
+                              isFirst ? point.normal : -point.normal, point.gap, 0});
+        }
+    }
+    const auto gapAtEnd = [](const PointOnLink& point, Vec3 linkEnd) {
+        return point.gap + Dot((linkEnd - point.onLink) - point.otherShift, point.out);
+    };
+    for (PointOnLink& point : points) point.solved = gapAtEnd(point, point.link->end.TransformPoint(point.local));
     for (int pass = 0; pass < PlacingPasses; ++pass) {
         for (const Constraint* joint : island.constraints) {
             Placed* body = placedOf(joint->body);
@@ -306,14 +316,15 @@ void PlaceLinks(const Island& island, float deltaTime) {
         // A point is kept out of what stays put as far as the solve left it, or no deeper where the solve left it in an
         // overlap, which its mending undoes a share at a time: pushed out all at once, a link drags the rest of the
         // body after it, and the shark let go half through its hatch rose up the keeper's nook.
-        size_t next = 0;
-        eachPoint([&next](Placed& link, Vec3 linkEnd, Vec3 out, float gap) {
-            const float solved = solvedGaps[next++];
-            const float least = Min(solved, -PlacedOverlap);
-            if (gap >= least) return;
-            const float yield = Yield(link, linkEnd, out);
-            if (yield > 0) Shift(link, out * ((least - gap) / yield), linkEnd);
-        });
+        for (const PointOnLink& point : points) {
+            Placed& link = *point.link;
+            const Vec3 linkEnd = link.end.TransformPoint(point.local);
+            const float gap = gapAtEnd(point, linkEnd);
+            const float least = Min(point.solved, -PlacedOverlap);
+            if (gap >= least) continue;
+            const float yield = Yield(link, linkEnd, point.out);
+            if (yield > 0) Shift(link, point.out * ((least - gap) / yield), linkEnd);
+        }
     }
     for (const Placed& each : placed) {
         each.body->travel = each.body->MotionTo(each.end, deltaTime);

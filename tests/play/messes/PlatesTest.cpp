@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/physics/RigidBody.h"
 #include "engine/render/pipeline/Rendering.h"
 #include "engine/render/renderers/Renderer.h"
@@ -40,8 +42,8 @@ protected:
         return dirty;
     }
     /// One that lies on top, should a dirty one be at the bottom of a stack, where neither the sponge nor the hand
-    /// reaches it; null if none does.
-    Ref<DirtyPlateController> DirtyOnTop() const {
+    /// reaches it, and is not one to `leave`; null if none does.
+    Ref<DirtyPlateController> DirtyOnTop(const std::function<bool(const DirtyPlateController&)>& leave = {}) const {
         const auto covered = [&](const DirtyPlateController& below) {
             return std::ranges::any_of(plates->AllPlates(), [&](const Ref<DirtyPlateController>& other) {
                 const Vec3 a = below.Owner().Position(), b = other->Owner().Position();
@@ -49,7 +51,7 @@ protected:
             });
         };
         for (const Ref<DirtyPlateController>& plate : Dirty()) {
-            if (!covered(*plate)) return plate;
+            if (!covered(*plate) && !(leave && leave(*plate))) return plate;
         }
         return nullptr;
     }
@@ -62,6 +64,19 @@ protected:
         return std::ranges::any_of(FindComponents<HintTarget>(), [&](const Ref<HintTarget>& marker) {
             return marker->IsBusy() && marker->TargetTransform() == &plate.Owner();
         });
+    }
+
+    /// Walks up to the dishwasher's front from two metres off, `aside` metres to its left (seen from the room) or
+    /// right, until the machine stops the player.
+    void WalkUpToTheDishwasher(float aside) {
+        const SceneObject& dishwasher = Get<Dishwasher>().Owner();
+        const Vec3 start = dishwasher.TransformPoint({aside, 0, 2}) * Vec3(1, 0, 1);
+        player.PlaceAt(start, 90);
+        player.LookAt(player.EyePosition() + (dishwasher.TransformPoint({aside, 0, 0}) - start) * Vec3(1, 0, 1));
+        player.Steer({0, 1});
+        player.Wait(1.6f);
+        player.Steer({0, 0});
+        player.Wait(0.2f);
     }
 
     DirtyPlatesManager* plates = nullptr;
@@ -124,15 +139,51 @@ TEST_P(Plates, ADirtyPlateInTheHandGoesUnmarkedAndLetGoIsMarkedAgain) {
     EXPECT_FALSE(Marked(*plate));
     Player::TakePicture("plates-dirty_plate_carried");
 
-    // Held over the open basket of the dishwasher, where it drops in whole.
-    const Dishwasher& dishwasher = Get<Dishwasher>();
-    player.PlaceAt(dishwasher.Owner().TransformPoint({0, 0, 0.9f}) * Vec3(1, 0, 1), 90);
-    player.LookAt(dishwasher.GetDishWasherContainer()->Owner().Position());
+    // Carried up to the dishwasher and let go over its open basket, where it drops in whole.
+    WalkUpToTheDishwasher(0);
+    player.LookAt(Get<Dishwasher>().GetDishWasherContainer()->Owner().Position());
     player.Wait(0.4f);
     player.Press(Verb::Grab);
     ASSERT_TRUE(player.WaitUntil([&] { return !plate->GetComponent<Pickup>()->CheckIsGrabbed(); }, 1)) << "let go";
     EXPECT_TRUE(player.WaitUntil([&] { return Marked(*plate); }, 1.5f)) << "still dirty";
     EXPECT_EQ(plate->CurrentState(), PlateState::Dirty);
+}
+
+// A player who walks up to the dishwasher with a dirty plate and lets it go with the crosshair on the basket has it
+// laid in whole, before the middle or to either side: held low at the side, the plate came down on the machine's front,
+// short of the basket, and broke on the floor.
+TEST_P(Plates, ADirtyPlateLetGoOverTheBasketFromWhereAWalkEndsIsLaidInWhole) {
+    Dishwasher& dishwasher = Get<Dishwasher>();
+    const DishWasherContainer& basket = *dishwasher.GetDishWasherContainer();
+    int tries = 0;
+    for (const float aside : {0.f, -0.25f, 0.15f}) {
+        const Ref<DirtyPlateController> plate = DirtyOnTop([&](const DirtyPlateController& dirty) {
+            return std::ranges::count(basket.Pickups(), dirty.GetComponent<Pickup>());
+        });
+        ASSERT_TRUE(plate) << "a dirty plate to take, try " << tries;
+        StandBy(player, *plate);
+        player.LookAt(plate->Owner());
+        player.Wait(0.3f);
+        player.Press(Verb::Grab);
+        ASSERT_TRUE(player.WaitUntil([&] { return plate->GetComponent<Pickup>()->CheckIsGrabbed(); }, 1)) << aside;
+
+        WalkUpToTheDishwasher(aside);
+        const Vec3 spot = basket.Owner().TransformPoint({aside, 0, 0});
+        player.LookAt(spot);
+        player.Wait(0.5f);
+        if (tries++ == 0) Player::TakePicture("plates-a_plate_held_over_the_dishwasher");
+        player.Press(Verb::Grab);
+        EXPECT_TRUE(player.WaitUntil([&] { return !plate->GetComponent<Pickup>()->CheckIsGrabbed(); }, 1)) << "let go";
+        player.Wait(1.5f);
+        const Vec3 at = plate->Owner().Position();
+        const std::string where = fmt::format(
+            "from ({:.2f}, {:.2f}) looking at ({:.2f}, {:.2f}): it lies at ({:.2f}, "
+            "{:.2f}, {:.2f})",
+            player.Position().x, player.Position().z, spot.x, spot.z, at.x, at.y, at.z);
+        EXPECT_NE(plate->CurrentState(), PlateState::Broken) << where;
+        EXPECT_TRUE(std::ranges::count(basket.Pickups(), plate->GetComponent<Pickup>())) << "in the basket " << where;
+    }
+    if (tries == 3) Player::TakePicture("plates-three_plates_in_the_dishwasher");
 }
 
 TEST_P(Plates, TwoDirtyPlatesInTheDishwasherAreLockedInCountedDownAndComeOutCleanPayingTwice) {

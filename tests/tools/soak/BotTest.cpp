@@ -13,6 +13,7 @@
 #include "game/grab/sockets/SocketBase.h"
 #include "game/guests/activities/ActorPersonality.h"
 #include "game/messes/dirt/Dirt.h"
+#include "game/messes/dishwasher/Dishwasher.h"
 #include "game/messes/graffiti/GraffityLogic.h"
 #include "game/messes/pipes/ToiletWaterSystem.h"
 #include "game/messes/plates/DirtyPlateController.h"
@@ -890,6 +891,32 @@ TEST_F(SoakBot, LeavesADirtyPlateLyingFaceDownForOneThatShowsItsFood) {
     fallen.Owner().SetRotation(Euler(180, 0, 0));
     ExpectDoneWithoutGivingUp(player, "plates", {-4.58f, 0, -2.6f}, 60);
     EXPECT_EQ(onTable.CurrentState(), DirtyPlateController::PlateState::Clean);
+}
+
+// Sent to wash a plate in the dishwasher, the bot threw it at the basket, where it broke. It carries it up to the
+// machine's front and lets it go over the basket, as a player lays one in, and the wash leaves it there clean.
+TEST_F(SoakBot, LaysADirtyPlateInTheDishwasherAndWashesItThere) {
+    DirtyPlatesManager& plates = Get<DirtyPlatesManager>();
+    // The one by the dishwasher is the only dirty plate in the club.
+    for (const Ref<DirtyPlateController>& plate : plates.AllPlates()) {
+        if (plate && plate->CurrentState() == DirtyPlateController::PlateState::Dirty) plate->Owner().SetActive(false);
+    }
+    DirtyPlateController& plate = *Player::Find("Props/Kitchen/Plate3").GetComponent<DirtyPlateController>();
+    plates.MakeDirtyForTask(plate);
+    ASSERT_EQ(plate.CurrentState(), DirtyPlateController::PlateState::Dirty);
+    player.PlaceAt({12.3f, 0, -4.6f}, 90);
+    player.Wait(0.5f);
+    // A draw that sends the bot to the dishwasher with it.
+    RandomGenerator random(4);
+    soak::Bot::Tally tally = AllDoneBut({"plates"});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
+    EXPECT_EQ(tally.done["plates"], 1);
+    EXPECT_FALSE(tally.givenUp.contains("plates"));
+    EXPECT_EQ(plate.CurrentState(), DirtyPlateController::PlateState::Clean);
+    const Dishwasher& dishwasher = Get<Dishwasher>();
+    EXPECT_TRUE(std::ranges::count(dishwasher.GetDishWasherContainer()->Pickups(), plate.GetComponent<Pickup>()))
+        << "washed in the basket, where it lies";
 }
 
 /// The vape alone left to draw on, lying on the smoking room's floor.

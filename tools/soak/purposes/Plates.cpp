@@ -61,7 +61,7 @@ private:
         return Progress::Going;
     }
 
-    /// Takes the plate, drops it into the open basket, and presses the button.
+    /// Takes the plate, lets it go over the open basket, and presses the button.
     Progress Wash(Bot& bot) {
         test::Player& player = bot.Player();
         if (!_dishwasher) return Progress::GivenUp;
@@ -84,10 +84,14 @@ private:
                            ? Progress::Going
                            : Progress::GivenUp;
             }
+            // Carried up to the machine's front, the last step there off the walkable ground, and let go over the
+            // basket, as a player lays it in: thrown, it broke.
             if (!WalkNear(bot, Floor(washer->TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;
-            player.LookAt(_dishwasher->GetDishWasherContainer()->Owner().Position() + Vec3(0, -0.2f, 0));
-            player.Press(test::Verb::Throw);
-            player.Wait(1);
+            static_cast<void>(player.WalkTo(Floor(washer->TransformPoint({0, 0, 0.9f})), 0.1f));
+            player.LookAt(_dishwasher->GetDishWasherContainer()->Owner().Position());
+            player.Wait(0.4f);
+            player.Press(test::Verb::Grab);
+            player.Wait(1.5f);
             return Progress::Going;
         }
         if (!WalkNear(bot, Floor(washer->TransformPoint({0, 0, 1.2f})), 0.3f)) return Progress::Going;

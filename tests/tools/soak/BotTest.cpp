@@ -72,6 +72,20 @@ soak::Bot::Tally AllDoneBut(std::initializer_list<std::string_view> undone) {
     return tally;
 }
 
+// The bot set off from `start`, facing `heading`, with every purpose done but the one named, which it should carry
+// through within `seconds` without giving it up on the way; `seed` picks its draws.
+void ExpectDoneWithoutGivingUp(Player& player, const std::string& purpose, Vec3 start, double seconds,
+                               float heading = 0, uint64_t seed = 5) {
+    player.PlaceAt(start, heading);
+    player.Wait(0.5f);
+    RandomGenerator random(seed);
+    soak::Bot::Tally tally = AllDoneBut({purpose});
+    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
+    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + seconds), soak::Ending::Evening);
+    EXPECT_EQ(tally.done[purpose], 1);
+    EXPECT_FALSE(tally.givenUp.contains(purpose));
+}
+
 /// A new purpose of the named kind, which has not chosen yet.
 std::unique_ptr<soak::Purpose> PurposeNamed(std::string_view name) {
     const auto kinds = soak::PurposeKinds();
@@ -515,14 +529,7 @@ TEST_F(SoakBot, ScrubsADirtyPlateThatShowsRatherThanOneAtTheBottomOfAStack) {
     DirtyPlateController& bottom = *Player::Find("Props/Kitchen/Plate1").GetComponent<DirtyPlateController>();
     plates.MakeDirtyForTask(bottom);
     ASSERT_EQ(bottom.CurrentState(), DirtyPlateController::PlateState::Dirty);
-    player.PlaceAt({12.7f, 0, -5.65f}, 90);
-    player.Wait(0.5f);
-    RandomGenerator random(4);
-    soak::Bot::Tally tally = AllDoneBut({"plates"});
-    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 45), soak::Ending::Evening);
-    EXPECT_EQ(tally.done["plates"], 1);
-    EXPECT_FALSE(tally.givenUp.contains("plates"));
+    ExpectDoneWithoutGivingUp(player, "plates", {12.7f, 0, -5.65f}, 45, 90, 4);
     EXPECT_EQ(bottom.CurrentState(), DirtyPlateController::PlateState::Dirty) << "out of the sponge's reach";
 }
 
@@ -826,19 +833,6 @@ TEST_F(SoakBot, PutsDownWhatItHoldsBeforeTakingACandleOutOfTheCandelabrum) {
     EXPECT_FALSE(bottle.GetComponent<Pickup>()->CheckIsGrabbed());
 }
 
-// The bot set off from `start` with every purpose done but the one named, which it should carry through within
-// `seconds` without giving it up on the way.
-void ExpectDoneWithoutGivingUp(Player& player, const std::string& purpose, Vec3 start, double seconds) {
-    player.PlaceAt(start);
-    player.Wait(0.5f);
-    RandomGenerator random(5);
-    soak::Bot::Tally tally = AllDoneBut({purpose});
-    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + seconds), soak::Ending::Evening);
-    EXPECT_EQ(tally.done[purpose], 1);
-    EXPECT_FALSE(tally.givenUp.contains(purpose));
-}
-
 // The house's player comes to a game as soon as the player takes a cue, strikes from the spot by the table nearest the
 // cue ball, and stands there until the player has struck: with the cue ball on its spot at the south end, that was
 // where the bot meant to stand, behind it, and its walk there found him standing in it, twice, and gave the cue up.
@@ -904,15 +898,8 @@ TEST_F(SoakBot, LaysADirtyPlateInTheDishwasherAndWashesItThere) {
     DirtyPlateController& plate = *Player::Find("Props/Kitchen/Plate3").GetComponent<DirtyPlateController>();
     plates.MakeDirtyForTask(plate);
     ASSERT_EQ(plate.CurrentState(), DirtyPlateController::PlateState::Dirty);
-    player.PlaceAt({12.3f, 0, -4.6f}, 90);
-    player.Wait(0.5f);
-    // A draw that sends the bot to the dishwasher with it.
-    RandomGenerator random(4);
-    soak::Bot::Tally tally = AllDoneBut({"plates"});
-    soak::Bot bot(InputMode::KeyboardAndMouse, random, tally);
-    EXPECT_EQ(bot.PlayUntil(Time::Real() + 0.5, Time::Real() + 60), soak::Ending::Evening);
-    EXPECT_EQ(tally.done["plates"], 1);
-    EXPECT_FALSE(tally.givenUp.contains("plates"));
+    // Seed 4 draws the dishwasher for it.
+    ExpectDoneWithoutGivingUp(player, "plates", {12.3f, 0, -4.6f}, 60, 90, 4);
     EXPECT_EQ(plate.CurrentState(), DirtyPlateController::PlateState::Clean);
     const Dishwasher& dishwasher = Get<Dishwasher>();
     EXPECT_TRUE(std::ranges::count(dishwasher.GetDishWasherContainer()->Pickups(), plate.GetComponent<Pickup>()))
